@@ -1,0 +1,98 @@
+#include "platform/code_page.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+
+#include <limits>
+#include <string>
+
+namespace {
+
+// ICU knows the Windows code pages under several alias families; the first hit wins.
+UConverter *openConverter(int number)
+{
+    const std::string digits = std::to_string(number);
+    for (const char *prefix : {"windows-", "cp", "ibm-"}) {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter *converter = ucnv_open((prefix + digits).c_str(), &status);
+        if (U_SUCCESS(status) && converter)
+            return converter;
+        if (converter)
+            ucnv_close(converter);
+    }
+    return nullptr;
+}
+
+// Unmappable and illegal bytes become U+FFFD: ICU's own substitute is U+001A for some single-byte tables.
+void substituteReplacementCharacter(const void *, UConverterToUnicodeArgs *args, const char *, int32_t,
+                                    UConverterCallbackReason reason, UErrorCode *status)
+{
+    if (reason > UCNV_IRREGULAR)
+        return;
+    *status = U_ZERO_ERROR;
+    const UChar replacement = 0xFFFD;
+    ucnv_cbToUWriteUChars(args, &replacement, 1, 0, status);
+}
+
+} // namespace
+
+CodePage::CodePage(int windowsCodePage)
+    : m_number(windowsCodePage)
+{
+    m_converter = openConverter(windowsCodePage);
+    m_valid = m_converter != nullptr;
+    if (!m_valid) {
+        m_converter = openConverter(Windows1252);
+        m_number = Windows1252;
+    }
+    if (!m_converter)
+        return;
+
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(m_converter, substituteReplacementCharacter, nullptr, nullptr, nullptr, &status);
+    m_doubleByte = ucnv_getMaxCharSize(m_converter) > 1 && ucnv_getMinCharSize(m_converter) == 1;
+    if (!m_doubleByte)
+        return;
+    // A lead byte is one that decodes to nothing by itself: ICU waits for its trail byte.
+    for (int byte = 0x80; byte < 0x100; ++byte) {
+        const char in = static_cast<char>(byte);
+        const char *source = &in;
+        UChar out[4];
+        UChar *target = out;
+        status = U_ZERO_ERROR;
+        ucnv_resetToUnicode(m_converter);
+        ucnv_toUnicode(m_converter, &target, out + 4, &source, &in + 1, nullptr, false, &status);
+        m_leadBytes[byte] = target == out && U_SUCCESS(status);
+    }
+    ucnv_resetToUnicode(m_converter);
+}
+
+CodePage::~CodePage()
+{
+    if (m_converter)
+        ucnv_close(m_converter);
+}
+
+QString CodePage::decode(QByteArrayView bytes)
+{
+    if (bytes.isEmpty() || !m_converter)
+        return {};
+    if (bytes.size() > std::numeric_limits<int32_t>::max() / 2)
+        return QString(bytes.size(), QChar::ReplacementCharacter);
+    // No code page yields more UTF-16 units than twice its bytes.
+    QString result(bytes.size() * 2, Qt::Uninitialized);
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_resetToUnicode(m_converter);
+    const qsizetype length =
+        ucnv_toUChars(m_converter, reinterpret_cast<UChar *>(result.data()), static_cast<int32_t>(result.size()),
+                      bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    if (U_FAILURE(status))
+        return QString(bytes.size(), QChar::ReplacementCharacter);
+    result.truncate(length);
+    return result;
+}
+
+bool CodePage::isLeadByte(unsigned char byte) const
+{
+    return m_doubleByte && m_leadBytes[byte];
+}

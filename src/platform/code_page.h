@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+struct UConverter;
+
+/// One Windows code page, decoded through ICU. Holds an ICU converter, so an instance is cheap to
+/// reuse and must not be shared between threads.
+class CodePage
+{
+public:
+    /// The code page that stands in for the system's single-byte ANSI code page on every platform.
+    static constexpr int Windows1252 = 1252;
+
+    /// Opens the converter for a Windows code page number (1252, 1251, 932, 936, 10000, ...).
+    /// An unknown number gives an invalid code page that decodes as Windows-1252.
+    explicit CodePage(int windowsCodePage);
+    ~CodePage();
+    CodePage(const CodePage &) = delete;
+    CodePage &operator=(const CodePage &) = delete;
+
+    /// Whether ICU knows the requested code page.
+    bool isValid() const { return m_valid; }
+    int number() const { return m_number; }
+
+    /// Decodes a complete byte sequence; bytes the code page cannot map become U+FFFD.
+    QString decode(QByteArrayView bytes);
+
+    /// Whether a byte opens a two-byte character (the double-byte code pages 932, 936, 949, 950).
+    bool isLeadByte(unsigned char byte) const;
+
+private:
+    UConverter *m_converter = nullptr;
+    int m_number = 0;
+    bool m_valid = false;
+    bool m_doubleByte = false;
+    unsigned char m_leadBytes[256] = {};
+};
