@@ -1,7 +1,5 @@
 #include "platform/case_mapping.h"
 
-#include <QStringIterator>
-
 #include <unicode/uchar.h>
 
 namespace {
@@ -12,19 +10,21 @@ QString mapReversibly(QStringView text, SimpleMapping forward, SimpleMapping bac
 {
     QString result;
     result.reserve(text.size());
-    QStringIterator it(text);
-    while (it.hasNext()) {
-        const char32_t original = it.next();
-        const auto mapped = static_cast<char32_t>(forward(static_cast<UChar32>(original)));
-        const bool reversible = static_cast<char32_t>(backward(static_cast<UChar32>(mapped))) == original;
-        const bool sameWidth = QChar::requiresSurrogates(mapped) == QChar::requiresSurrogates(original);
-        // Lone surrogates come back from the iterator as U+FFFD; keep the unit that was there.
-        const bool loneSurrogate = original == QChar::ReplacementCharacter
-                                   && text[it.index() - 1] != QChar(QChar::ReplacementCharacter);
-        if (loneSurrogate)
-            result.append(text[it.index() - 1]);
-        else
-            result.append(QStringView(QChar::fromUcs4(reversible && sameWidth ? mapped : original)));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text[i];
+        const bool pair = unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        // A lone surrogate is no character: it is kept as it is.
+        if (unit.isSurrogate() && !pair) {
+            result.append(unit);
+            continue;
+        }
+        const auto original = pair ? static_cast<UChar32>(QChar::surrogateToUcs4(unit, text[i + 1])) : unit.unicode();
+        const UChar32 mapped = forward(original);
+        const bool keepsWidth = QChar::requiresSurrogates(mapped) == pair;
+        const UChar32 chosen = keepsWidth && backward(mapped) == original ? mapped : original;
+        result.append(QStringView(QChar::fromUcs4(static_cast<char32_t>(chosen))));
+        if (pair)
+            ++i;
     }
     return result;
 }
