@@ -1,0 +1,31 @@
+#include "editor_window/form1.h"
+
+#include "platform/rich_text_box.h"
+#include "platform/twips.h"
+
+#include <QCloseEvent>
+
+Form1::Form1(QWidget *parent)
+    : QWidget(parent)
+    , RichTextBox1(new RichTextBox(this))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    // The window's client area; the text area keeps its design size when the window is resized.
+    setGeometry(twipsRect(1875, 345, 7260, 3960));
+    RichTextBox1->setGeometry(twipsRect(0, 0, 7215, 3975));
+}
+
+RichTextSurface &Form1::surface() const
+{
+    return *RichTextBox1;
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) {
+        m_closed = true;
+        emit closed();
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class RichTextBox;
+class RichTextSurface;
+
+/// The editor window: one rich-text document, filling the window as designed. It knows nothing of the
+/// key window; the key window reaches its document through the surface operations.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget *parent = nullptr);
+
+    RichTextBox *richTextBox() const { return RichTextBox1; }
+    RichTextSurface &surface() const;
+    bool isClosed() const { return m_closed; }
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    RichTextBox *const RichTextBox1;
+    bool m_closed = false;
+};

@@ -1,0 +1,149 @@
+#include "key_window/form2.h"
+
+#include "editor_window/editor_window_host.h"
+#include "editor_window/rich_text_surface.h"
+#include "key_window/character_list_model.h"
+#include "key_window/key_button.h"
+#include "key_window/key_table.h"
+#include "key_window/return_key_face.h"
+#include "platform/clipboard.h"
+#include "platform/font_chooser.h"
+#include "platform/twips.h"
+
+#include <QAbstractItemView>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <limits>
+
+Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontChooser, QWidget *parent)
+    : QWidget(parent)
+    , m_editor(editor)
+    , m_clipboard(clipboard)
+    , CommonDialog1(fontChooser)
+    , Command1(new QButtonGroup(this))
+    , Command2(new QPushButton(QStringLiteral("Shift"), this))
+    , Command3(new QPushButton(this))
+    , Command4(new QPushButton(QStringLiteral("Neu belegen"), this))
+    , Command5(new QPushButton(QStringLiteral("Schriftart"), this))
+    , Command6(new QPushButton(QStringLiteral("Einfügen"), this))
+    , Command7(new QPushButton(QStringLiteral("Kopieren"), this))
+    , Text1(new QComboBox(this))
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Tastatur"));
+    setGeometry(twipsRect(1425, 5070, 8835, 3555));
+
+    createKeys();
+    createFunctionButtons();
+    createCharacterList();
+    setFocusOrder();
+}
+
+KeyButton *Form2::key(int index) const
+{
+    return static_cast<KeyButton *>(Command1->button(index));
+}
+
+void Form2::createKeys()
+{
+    for (int index = 0; index < KeyTable::KeyCount; ++index) {
+        auto *key = new KeyButton(this);
+        key->setObjectName(QStringLiteral("Command1_%1").arg(index));
+        key->setGeometry(KeyTable::geometry(index));
+        key->setLabel(KeyTable::initialLabel(index));
+        Command1->addButton(key, index);
+    }
+    connect(Command1, &QButtonGroup::idClicked, this, &Form2::keyClicked);
+}
+
+void Form2::createFunctionButtons()
+{
+    const ReturnKeyFace face = returnKeyFace();
+    Command3->setFont(face.font);
+    Command3->setText(face.text);
+    Command3->setToolTip(QStringLiteral("Zeilenumbruch"));
+
+    const struct
+    {
+        QPushButton *button;
+        const char *name;
+        QRect geometry;
+        void (Form2::*clicked)();
+    } buttons[] = {
+        {Command2, "Command2", twipsRect(6720, 1560, 1215, 495), &Form2::shiftClicked},
+        {Command3, "Command3", twipsRect(7440, 120, 495, 1215), &Form2::returnClicked},
+        {Command4, "Command4", twipsRect(600, 3120, 1215, 375), &Form2::reassignClicked},
+        {Command5, "Command5", twipsRect(1920, 3120, 1215, 375), &Form2::fontClicked},
+        {Command6, "Command6", twipsRect(3240, 3120, 1215, 375), &Form2::pasteClicked},
+        {Command7, "Command7", twipsRect(4560, 3120, 1095, 375), &Form2::copyClicked},
+    };
+    for (const auto &entry : buttons) {
+        entry.button->setObjectName(QLatin1String(entry.name));
+        entry.button->setGeometry(entry.geometry);
+        entry.button->setAutoDefault(false);
+        connect(entry.button, &QPushButton::clicked, this, entry.clicked);
+    }
+}
+
+void Form2::createCharacterList()
+{
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(twipsRect(0, 3120, 615, 330));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    Text1->setFont(font);
+    Text1->setEditable(true);
+    // The field's text is taken exactly as it stands: typed text is neither completed to another
+    // entry (of another case, say) nor added to the list, and a label may be longer than a line edit's
+    // default limit.
+    Text1->setInsertPolicy(QComboBox::NoInsert);
+    Text1->setCompleter(nullptr);
+    Text1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    Text1->setModel(new CharacterListModel(Text1));
+    Text1->setCurrentIndex(-1);
+    Text1->setMaxVisibleItems(16);
+    Text1->view()->setMinimumWidth(twipsToPixels(1215));
+}
+
+void Form2::setFocusOrder()
+{
+    QList<QWidget *> order;
+    for (int index = 0; index <= 34; ++index)
+        order << key(index);
+    order << Command2 << Command3 << Command4 << Command5 << Command6 << Command7 << Text1;
+    for (int index = 45; index >= 35; --index)
+        order << key(index);
+    for (int index = 50; index >= 46; --index)
+        order << key(index);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void Form2::keyClicked(int index)
+{
+    KeyButton *clicked = key(index);
+    if (!PendingCaption.isEmpty()) {
+        clicked->setLabel(PendingCaption);
+        PendingCaption.clear();
+        return;
+    }
+    m_editor.RichTextBox1().setSelRtf(clicked->label());
+}
+
+void Form2::reassignClicked()
+{
+    PendingCaption = Text1->currentText();
+}
+
+void Form2::shiftClicked() {}
+
+void Form2::returnClicked() {}
+
+void Form2::fontClicked() {}
+
+void Form2::pasteClicked() {}
+
+void Form2::copyClicked() {}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class Clipboard;
+class EditorWindowHost;
+class FontChooser;
+class KeyButton;
+class QButtonGroup;
+class QComboBox;
+class QPushButton;
+
+/// The key window. Its keys type their label at the editor's caret; "Neu belegen" gives the next key
+/// clicked the text of the character list's field instead. The function buttons act on all keys, the
+/// editor's document and the clipboard. Every handler reaches the document through the editor host,
+/// which reopens a closed editor.
+class Form2 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontChooser, QWidget *parent = nullptr);
+
+    KeyButton *key(int index) const;
+    QButtonGroup *keys() const { return Command1; }
+    QPushButton *shiftButton() const { return Command2; }
+    QPushButton *returnButton() const { return Command3; }
+    QPushButton *reassignButton() const { return Command4; }
+    QPushButton *fontButton() const { return Command5; }
+    QPushButton *pasteButton() const { return Command6; }
+    QPushButton *copyButton() const { return Command7; }
+    QComboBox *characterList() const { return Text1; }
+
+    QString pendingCaption() const { return PendingCaption; }
+    qint16 shiftState() const { return ShiftState; }
+
+private:
+    void createKeys();
+    void createFunctionButtons();
+    void createCharacterList();
+    void setFocusOrder();
+
+    void keyClicked(int index);
+    void reassignClicked();
+    void shiftClicked();
+    void returnClicked();
+    void fontClicked();
+    void pasteClicked();
+    void copyClicked();
+
+    EditorWindowHost &m_editor;
+    Clipboard &m_clipboard;
+    FontChooser &CommonDialog1;
+
+    QButtonGroup *const Command1;
+    QPushButton *const Command2;
+    QPushButton *const Command3;
+    QPushButton *const Command4;
+    QPushButton *const Command5;
+    QPushButton *const Command6;
+    QPushButton *const Command7;
+    QComboBox *const Text1;
+
+    QString PendingCaption;
+    qint16 ShiftState = 0;
+};

@@ -1,0 +1,54 @@
+#include "key_window/key_table.h"
+
+#include "platform/twips.h"
+
+#include <array>
+
+namespace {
+
+struct Row
+{
+    int firstIndex;
+    int lastIndex;
+    int top;
+    int firstLeft;
+    int pitch;
+    const char16_t *labels; // one character a key, in index order
+};
+
+// Sizes in twips. The bottom row is narrower in pitch than its keys are wide, so neighbours overlap.
+constexpr int KeySize = 495;
+constexpr std::array<Row, 4> Rows{{
+    {0, 11, 120, 120, 600, u"qwertzuiopü+"},
+    {12, 23, 840, 240, 600, u"asdfghjklöä#"},
+    {24, 34, 1560, 120, 600, u"<yxcvbnm,.-"},
+    {35, 50, 2160, 240, 480, u""},
+}};
+
+const Row &rowOf(int index)
+{
+    for (const Row &row : Rows) {
+        if (index <= row.lastIndex)
+            return row;
+    }
+    return Rows.back();
+}
+
+} // namespace
+
+namespace KeyTable {
+
+QRect geometry(int index)
+{
+    const Row &row = rowOf(index);
+    return twipsRect(row.firstLeft + row.pitch * (index - row.firstIndex), row.top, KeySize, KeySize);
+}
+
+QString initialLabel(int index)
+{
+    const QStringView labels(rowOf(index).labels);
+    const int column = index - rowOf(index).firstIndex;
+    return column < labels.size() ? labels.mid(column, 1).toString() : QString();
+}
+
+} // namespace KeyTable

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+/// The 51 keys of the key window, laid out like the letter block of a German typewriter.
+namespace KeyTable {
+
+constexpr int KeyCount = 51;
+
+/// Where key `index` sits in the window, in device-independent pixels.
+QRect geometry(int index);
+/// What key `index` types when the program starts; the sixteen keys of the bottom row are blank.
+QString initialLabel(int index);
+
+} // namespace KeyTable

@@ -1,0 +1,42 @@
+#include "platform/font_chooser.h"
+
+#include <QCheckBox>
+#include <QFontDialog>
+#include <QGroupBox>
+
+namespace {
+
+// Qt's dialog always shows its "Effects" box; the choice here is family and size only.
+void hideEffects(QFontDialog &dialog)
+{
+    const QList<QCheckBox *> boxes = dialog.findChildren<QCheckBox *>();
+    for (QCheckBox *box : boxes) {
+        if (auto *group = qobject_cast<QGroupBox *>(box->parentWidget()))
+            group->hide();
+    }
+}
+
+} // namespace
+
+bool FontDialogChooser::showFont(QWidget *parent)
+{
+    QFontDialog dialog(parent);
+    // Qt's own dialog everywhere: the desktop's native choosers would offer effects and speak the
+    // desktop's language instead of ours.
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    if (!m_fontName.isEmpty()) {
+        QFont current(m_fontName);
+        if (m_fontSize > 0)
+            current.setPointSizeF(m_fontSize);
+        dialog.setCurrentFont(current);
+    }
+    if (!(m_flags & Effects))
+        hideEffects(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // Only family and size: the dialog's style names do not always survive a round trip.
+    const QFont chosen = dialog.selectedFont();
+    m_fontName = chosen.family();
+    m_fontSize = static_cast<float>(chosen.pointSizeF());
+    return true;
+}

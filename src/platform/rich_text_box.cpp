@@ -1,0 +1,128 @@
+#include "platform/rich_text_box.h"
+
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+// The document never holds NUL: clipboard text and labels can carry one, and other programs would cut
+// the text there.
+QString withoutNul(QString text)
+{
+    text.remove(QChar(u'\0'));
+    return text;
+}
+
+} // namespace
+
+QTextCharFormat inheritedCharFormat(const QTextCursor &cursor)
+{
+    const int position = cursor.selectionStart();
+    QTextCursor before(cursor.document());
+    before.setPosition(position);
+    if (before.atBlockStart() && position > 0) {
+        // The end of the previous paragraph: its last character, or its own format when it is empty.
+        before.setPosition(position - 1);
+    }
+    return before.charFormat();
+}
+
+RichTextBox::RichTextBox(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setObjectName(QStringLiteral("RichTextBox1"));
+}
+
+QString RichTextBox::text() const
+{
+    QString raw = document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, u'\n');
+    return raw;
+}
+
+int RichTextBox::endPosition() const
+{
+    return document()->characterCount() - 1;
+}
+
+void RichTextBox::setSelStart(int position)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::clamp(position, 0, endPosition()));
+    setTextCursor(cursor);
+}
+
+void RichTextBox::setSelLength(int length)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const qint64 end = std::clamp<qint64>(qint64(start) + std::max(length, 0), start, endPosition());
+    cursor.setPosition(start);
+    cursor.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void RichTextBox::setSelText(const QString &text)
+{
+    replaceSelection(withoutNul(text));
+}
+
+void RichTextBox::replaceSelection(const QString &plainText)
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    cursor.insertText(plainText, inheritedCharFormat(cursor));
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+QString RichTextBox::selRtf() const
+{
+    return {};
+}
+
+void RichTextBox::setSelRtf(const QString &value)
+{
+    replaceSelection(withoutNul(value));
+}
+
+void RichTextBox::mergeSelectionFormat(const QTextCharFormat &format)
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.mergeCharFormat(format);
+    // Empty paragraphs, and text typed once everything is deleted, take the paragraph's own format.
+    cursor.mergeBlockCharFormat(format);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+void RichTextBox::setSelFontName(const QString &family)
+{
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{family});
+    mergeSelectionFormat(format);
+}
+
+void RichTextBox::setSelFontSize(float points)
+{
+    if (!(points > 0))
+        return;
+    QTextCharFormat format;
+    format.setFontPointSize(points);
+    mergeSelectionFormat(format);
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent *event)
+{
+    // Typed text follows the same rule as inserted text: the format of the character before it.
+    const QTextCursor cursor = textCursor();
+    if (!event->text().isEmpty() && !cursor.hasSelection() && cursor.atBlockStart() && cursor.position() > 0)
+        setCurrentCharFormat(inheritedCharFormat(cursor));
+    QPlainTextEdit::keyPressEvent(event);
+}

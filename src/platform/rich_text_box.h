@@ -1,0 +1,40 @@
+#pragma once
+
+#include "editor_window/rich_text_surface.h"
+
+#include <QPlainTextEdit>
+
+class QTextCursor;
+class QTextCharFormat;
+
+/// The editor's document surface: a QPlainTextEdit, whose lazy layout keeps huge documents fast, with
+/// character formats of any font and size. It carries out the surface operations on its own caret, so
+/// the key window types exactly where the user left the caret.
+class RichTextBox : public QPlainTextEdit, public RichTextSurface
+{
+    Q_OBJECT
+
+public:
+    explicit RichTextBox(QWidget *parent = nullptr);
+
+    QString text() const override;
+    void setSelStart(int position) override;
+    void setSelLength(int length) override;
+    void setSelText(const QString &text) override;
+    QString selRtf() const override;
+    void setSelRtf(const QString &value) override;
+    void setSelFontName(const QString &family) override;
+    void setSelFontSize(float points) override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    int endPosition() const;
+    void replaceSelection(const QString &plainText);
+    void mergeSelectionFormat(const QTextCharFormat &format);
+};
+
+/// The format that text inserted at the cursor takes: that of the character just before it, also at
+/// the start of a paragraph, where Qt by itself would take the character after the cursor.
+QTextCharFormat inheritedCharFormat(const QTextCursor &cursor);

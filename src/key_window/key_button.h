@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPushButton>
+
+/// A key of the key window. Its label is what it types; the button shows the label as written,
+/// without taking '&' as a shortcut marker, and paints no more of a huge label than can fit.
+class KeyButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit KeyButton(QWidget *parent = nullptr);
+
+    QString label() const { return m_label; }
+    void setLabel(const QString &label);
+
+private:
+    QString m_label;
+};

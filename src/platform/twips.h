@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QRect>
+
+/// The window designs are measured in twips; 15 twips make one device-independent pixel, so the
+/// windows keep their proportions on any screen scale.
+constexpr int twipsToPixels(int twips)
+{
+    return twips / 15;
+}
+
+constexpr QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
