@@ -24,22 +24,37 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     , m_clipboard(clipboard)
     , CommonDialog1(fontChooser)
     , Command1(new QButtonGroup(this))
-    , Command2(new QPushButton(QStringLiteral("Shift"), this))
-    , Command3(new QPushButton(this))
-    , Command4(new QPushButton(QStringLiteral("Neu belegen"), this))
-    , Command5(new QPushButton(QStringLiteral("Schriftart"), this))
-    , Command6(new QPushButton(QStringLiteral("Einfügen"), this))
-    , Command7(new QPushButton(QStringLiteral("Kopieren"), this))
-    , Text1(new QComboBox(this))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tastatur"));
     setGeometry(twipsRect(1425, 5070, 8835, 3555));
 
-    createKeys();
-    createFunctionButtons();
+    // Tab follows the order of creation: the letter rows, the function buttons and the list, then the
+    // blank bottom row from right to left in two runs.
+    for (int index = 0; index <= 34; ++index)
+        createKey(index);
+    Command2 = createFunctionButton("Command2", QStringLiteral("Shift"), twipsRect(6720, 1560, 1215, 495),
+                                    &Form2::shiftClicked);
+    Command3 = createFunctionButton("Command3", QString(), twipsRect(7440, 120, 495, 1215), &Form2::returnClicked);
+    Command4 = createFunctionButton("Command4", QStringLiteral("Neu belegen"), twipsRect(600, 3120, 1215, 375),
+                                    &Form2::reassignClicked);
+    Command5 = createFunctionButton("Command5", QStringLiteral("Schriftart"), twipsRect(1920, 3120, 1215, 375),
+                                    &Form2::fontClicked);
+    Command6 = createFunctionButton("Command6", QStringLiteral("Einfügen"), twipsRect(3240, 3120, 1215, 375),
+                                    &Form2::pasteClicked);
+    Command7 = createFunctionButton("Command7", QStringLiteral("Kopieren"), twipsRect(4560, 3120, 1095, 375),
+                                    &Form2::copyClicked);
     createCharacterList();
-    setFocusOrder();
+    for (int index = 45; index >= 35; --index)
+        createKey(index);
+    for (int index = 50; index >= 46; --index)
+        createKey(index);
+    connect(Command1, &QButtonGroup::idClicked, this, &Form2::keyClicked);
+
+    const ReturnKeyFace face = returnKeyFace();
+    Command3->setFont(face.font);
+    Command3->setText(face.text);
+    Command3->setToolTip(QStringLiteral("Zeilenumbruch"));
 }
 
 KeyButton *Form2::key(int index) const
@@ -47,49 +62,30 @@ KeyButton *Form2::key(int index) const
     return static_cast<KeyButton *>(Command1->button(index));
 }
 
-void Form2::createKeys()
+KeyButton *Form2::createKey(int index)
 {
-    for (int index = 0; index < KeyTable::KeyCount; ++index) {
-        auto *key = new KeyButton(this);
-        key->setObjectName(QStringLiteral("Command1_%1").arg(index));
-        key->setGeometry(KeyTable::geometry(index));
-        key->setLabel(KeyTable::initialLabel(index));
-        Command1->addButton(key, index);
-    }
-    connect(Command1, &QButtonGroup::idClicked, this, &Form2::keyClicked);
+    auto *key = new KeyButton(this);
+    key->setObjectName(QStringLiteral("Command1_%1").arg(index));
+    key->setGeometry(KeyTable::geometry(index));
+    key->setLabel(KeyTable::initialLabel(index));
+    Command1->addButton(key, index);
+    return key;
 }
 
-void Form2::createFunctionButtons()
+QPushButton *Form2::createFunctionButton(const char *name, const QString &text, const QRect &geometry,
+                                         void (Form2::*clicked)())
 {
-    const ReturnKeyFace face = returnKeyFace();
-    Command3->setFont(face.font);
-    Command3->setText(face.text);
-    Command3->setToolTip(QStringLiteral("Zeilenumbruch"));
-
-    const struct
-    {
-        QPushButton *button;
-        const char *name;
-        QRect geometry;
-        void (Form2::*clicked)();
-    } buttons[] = {
-        {Command2, "Command2", twipsRect(6720, 1560, 1215, 495), &Form2::shiftClicked},
-        {Command3, "Command3", twipsRect(7440, 120, 495, 1215), &Form2::returnClicked},
-        {Command4, "Command4", twipsRect(600, 3120, 1215, 375), &Form2::reassignClicked},
-        {Command5, "Command5", twipsRect(1920, 3120, 1215, 375), &Form2::fontClicked},
-        {Command6, "Command6", twipsRect(3240, 3120, 1215, 375), &Form2::pasteClicked},
-        {Command7, "Command7", twipsRect(4560, 3120, 1095, 375), &Form2::copyClicked},
-    };
-    for (const auto &entry : buttons) {
-        entry.button->setObjectName(QLatin1String(entry.name));
-        entry.button->setGeometry(entry.geometry);
-        entry.button->setAutoDefault(false);
-        connect(entry.button, &QPushButton::clicked, this, entry.clicked);
-    }
+    auto *button = new QPushButton(text, this);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, clicked);
+    return button;
 }
 
 void Form2::createCharacterList()
 {
+    Text1 = new QComboBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twipsRect(0, 3120, 615, 330));
     QFont font(QStringLiteral("Arial"));
@@ -106,20 +102,6 @@ void Form2::createCharacterList()
     Text1->setCurrentIndex(-1);
     Text1->setMaxVisibleItems(16);
     Text1->view()->setMinimumWidth(twipsToPixels(1215));
-}
-
-void Form2::setFocusOrder()
-{
-    QList<QWidget *> order;
-    for (int index = 0; index <= 34; ++index)
-        order << key(index);
-    order << Command2 << Command3 << Command4 << Command5 << Command6 << Command7 << Text1;
-    for (int index = 45; index >= 35; --index)
-        order << key(index);
-    for (int index = 50; index >= 46; --index)
-        order << key(index);
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void Form2::keyClicked(int index)

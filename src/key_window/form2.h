@@ -37,10 +37,10 @@ public:
     qint16 shiftState() const { return ShiftState; }
 
 private:
-    void createKeys();
-    void createFunctionButtons();
+    KeyButton *createKey(int index);
+    QPushButton *createFunctionButton(const char *name, const QString &text, const QRect &geometry,
+                                      void (Form2::*clicked)());
     void createCharacterList();
-    void setFocusOrder();
 
     void keyClicked(int index);
     void reassignClicked();
@@ -54,14 +54,15 @@ private:
     Clipboard &m_clipboard;
     FontChooser &CommonDialog1;
 
+    // Created in focus order, which is the order Tab walks them in.
     QButtonGroup *const Command1;
-    QPushButton *const Command2;
-    QPushButton *const Command3;
-    QPushButton *const Command4;
-    QPushButton *const Command5;
-    QPushButton *const Command6;
-    QPushButton *const Command7;
-    QComboBox *const Text1;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QPushButton *Command4 = nullptr;
+    QPushButton *Command5 = nullptr;
+    QPushButton *Command6 = nullptr;
+    QPushButton *Command7 = nullptr;
+    QComboBox *Text1 = nullptr;
 
     QString PendingCaption;
     qint16 ShiftState = 0;

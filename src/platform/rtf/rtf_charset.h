@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Rtf {
+
+/// The Windows code page that a font's \fcharsetN stands for; documentCodePage for the ANSI and default
+/// charsets and for charsets this table does not know.
+int codePageForCharset(int charset, int documentCodePage);
+
+} // namespace Rtf

@@ -1,0 +1,184 @@
+#include "platform/rtf/rtf_keywords.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Rtf {
+
+namespace {
+
+struct Entry
+{
+    std::string_view word;
+    KeywordInfo info;
+};
+
+constexpr Entry skip(std::string_view word)
+{
+    return {word, {Keyword::SkipDestination}};
+}
+constexpr Entry word(std::string_view word, Keyword keyword)
+{
+    return {word, {keyword}};
+}
+constexpr Entry character(std::string_view word, char16_t character)
+{
+    return {word, {Keyword::Character, character}};
+}
+
+// Sorted by word for the binary search; the static_assert below keeps it that way.
+constexpr std::array entries{
+    word("af", Keyword::AssociatedFont),
+    word("afs", Keyword::AssociatedFontSize),
+    skip("aftncn"),
+    skip("aftnsep"),
+    skip("aftnsepc"),
+    skip("annotation"),
+    word("ansi", Keyword::Ansi),
+    word("ansicpg", Keyword::AnsiCodePage),
+    skip("atnauthor"),
+    skip("atndate"),
+    skip("atnicn"),
+    skip("atnid"),
+    skip("atnparent"),
+    skip("atnref"),
+    skip("atntime"),
+    skip("author"),
+    word("b", Keyword::Bold),
+    skip("bkmkend"),
+    skip("bkmkstart"),
+    word("blue", Keyword::Blue),
+    character("bullet", u'\u2022'),
+    skip("buptim"),
+    word("cell", Keyword::Paragraph),
+    word("cf", Keyword::Color),
+    word("colortbl", Keyword::ColorTable),
+    skip("comment"),
+    word("cpg", Keyword::FontCodePage),
+    skip("creatim"),
+    skip("datafield"),
+    skip("datastore"),
+    word("dbch", Keyword::DoubleByte),
+    word("deff", Keyword::DefaultFont),
+    skip("doccomm"),
+    character("emdash", u'\u2014'),
+    character("emspace", u'\u2003'),
+    character("endash", u'\u2013'),
+    character("enspace", u'\u2002'),
+    word("f", Keyword::Font),
+    skip("fchars"),
+    word("fcharset", Keyword::Charset),
+    skip("filetbl"),
+    skip("fldinst"),
+    word("fonttbl", Keyword::FontTable),
+    skip("footer"),
+    skip("footerf"),
+    skip("footerl"),
+    skip("footerr"),
+    skip("footnote"),
+    word("fs", Keyword::FontSize),
+    skip("ftncn"),
+    skip("ftnsep"),
+    skip("ftnsepc"),
+    skip("generator"),
+    word("green", Keyword::Green),
+    skip("header"),
+    skip("headerf"),
+    skip("headerl"),
+    skip("headerr"),
+    word("hich", Keyword::HighAnsi),
+    word("i", Keyword::Italic),
+    skip("info"),
+    skip("keywords"),
+    skip("lchars"),
+    character("ldblquote", u'\u201C'),
+    word("line", Keyword::Line),
+    skip("listoverridetable"),
+    skip("listtable"),
+    skip("listtext"),
+    word("loch", Keyword::LowAnsi),
+    character("lquote", u'\u2018'),
+    word("ltrch", Keyword::LeftToRight),
+    character("ltrmark", u'\u200E'),
+    word("mac", Keyword::Mac),
+    skip("nonshppict"),
+    skip("objdata"),
+    skip("object"),
+    skip("operator"),
+    word("page", Keyword::Paragraph),
+    word("par", Keyword::Paragraph),
+    skip("password"),
+    word("pc", Keyword::Pc),
+    word("pca", Keyword::Pca),
+    skip("pgdsctbl"),
+    skip("pict"),
+    word("plain", Keyword::Plain),
+    skip("pn"),
+    skip("pntext"),
+    skip("pntxta"),
+    skip("pntxtb"),
+    skip("printim"),
+    character("qmspace", u'\u2005'),
+    character("rdblquote", u'\u201D'),
+    word("red", Keyword::Red),
+    skip("revtbl"),
+    skip("revtim"),
+    character("rquote", u'\u2019'),
+    skip("rsidtbl"),
+    word("rtlch", Keyword::RightToLeft),
+    character("rtlmark", u'\u200F'),
+    skip("rxe"),
+    word("sect", Keyword::Paragraph),
+    skip("shp"),
+    skip("shppict"),
+    word("strike", Keyword::Strike),
+    word("striked", Keyword::Strike),
+    skip("stylesheet"),
+    skip("subject"),
+    word("tab", Keyword::Tab),
+    skip("tc"),
+    skip("template"),
+    skip("themedata"),
+    skip("title"),
+    skip("txe"),
+    word("u", Keyword::Unicode),
+    word("uc", Keyword::UnicodeSkipCount),
+    word("ul", Keyword::Underline),
+    word("uld", Keyword::Underline),
+    word("uldash", Keyword::Underline),
+    word("uldashd", Keyword::Underline),
+    word("uldashdd", Keyword::Underline),
+    word("uldb", Keyword::Underline),
+    word("ulhwave", Keyword::Underline),
+    word("ulldash", Keyword::Underline),
+    word("ulnone", Keyword::UnderlineNone),
+    word("ulth", Keyword::Underline),
+    word("ulthd", Keyword::Underline),
+    word("ulthdash", Keyword::Underline),
+    word("ulthdashd", Keyword::Underline),
+    word("ulthdashdd", Keyword::Underline),
+    word("ulthldash", Keyword::Underline),
+    word("ululdbwave", Keyword::Underline),
+    word("ulw", Keyword::Underline),
+    word("ulwave", Keyword::Underline),
+    skip("xe"),
+    skip("xmlnstbl"),
+    character("zwj", u'\u200D'),
+    character("zwnj", u'\u200C'),
+};
+
+static_assert(std::is_sorted(entries.begin(), entries.end(),
+                             [](const Entry &a, const Entry &b) { return a.word < b.word; }));
+
+} // namespace
+
+KeywordInfo lookUpKeyword(std::string_view word)
+{
+    const auto found = std::lower_bound(entries.begin(), entries.end(), word,
+                                        [](const Entry &entry, std::string_view key) { return entry.word < key; });
+    if (found == entries.end() || found->word != word)
+        return {};
+    return found->info;
+}
+
+} // namespace Rtf

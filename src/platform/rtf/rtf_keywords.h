@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string_view>
+
+namespace Rtf {
+
+/// The control words the reader acts on; every other word is ignored.
+enum class Keyword {
+    Unknown,
+    SkipDestination,
+    FontTable,
+    ColorTable,
+    Ansi,
+    Mac,
+    Pc,
+    Pca,
+    AnsiCodePage,
+    DefaultFont,
+    UnicodeSkipCount,
+    Unicode,
+    Paragraph,
+    Line,
+    Tab,
+    Plain,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Strike,
+    FontSize,
+    Font,
+    Color,
+    AssociatedFont,
+    AssociatedFontSize,
+    LowAnsi,
+    HighAnsi,
+    DoubleByte,
+    RightToLeft,
+    LeftToRight,
+    Charset,
+    FontCodePage,
+    Red,
+    Green,
+    Blue,
+    Character,
+};
+
+struct KeywordInfo
+{
+    Keyword keyword = Keyword::Unknown;
+    /// The character a Character keyword stands for.
+    char16_t character = 0;
+};
+
+KeywordInfo lookUpKeyword(std::string_view word);
+
+} // namespace Rtf

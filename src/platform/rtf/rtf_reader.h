@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QStringView>
+#include <QTextCursor>
+
+namespace Rtf {
+
+/// Whether a value is an RTF document (begins with "{\rtf", ignoring nothing before it).
+bool isRtfDocument(QStringView value);
+
+/// Reads an RTF document and inserts its formatted text at the cursor, replacing the cursor's selection;
+/// the cursor ends behind the inserted text. Characters above 0x7F outside escapes: raw bytes in the byte
+/// overload are decoded by the current code page; in the QString overload they are taken as themselves.
+void insertDocument(QTextCursor &cursor, QByteArrayView rtf);
+void insertDocument(QTextCursor &cursor, QStringView rtf);
+
+} // namespace Rtf

@@ -1,0 +1,226 @@
+#include "platform/rich_text_box.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+// Two paragraphs, "ab" bold and "cd" italic.
+void fillBoldThenItalic(RichTextBox &box)
+{
+    QTextCursor cursor(box.document());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    cursor.insertText(QStringLiteral("ab"), bold);
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("cd"), italic);
+}
+
+QTextCharFormat formatAt(const QTextDocument &document, int position)
+{
+    QTextCursor cursor(const_cast<QTextDocument *>(&document));
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+} // namespace
+
+class TestRichTextBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void selStartPutsCaretWithoutSelection_data();
+    void selStartPutsCaretWithoutSelection();
+    void selLengthSelectsFromCaret_data();
+    void selLengthSelectsFromCaret();
+    void selTextReplacesSelection_data();
+    void selTextReplacesSelection();
+    void plainValueAsRichTextIsInsertedVerbatim_data();
+    void plainValueAsRichTextIsInsertedVerbatim();
+    void insertedTextTakesFormatOfTextBefore_data();
+    void insertedTextTakesFormatOfTextBefore();
+    void typedTextAtParagraphStartTakesFormatOfTextBefore();
+    void fontNameAndSizeKeepOtherFormats();
+    void textKeepsSpecialSpaces();
+};
+
+void TestRichTextBox::selStartPutsCaretWithoutSelection_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("caret");
+
+    QTest::newRow("start") << 0 << 0;
+    QTest::newRow("inside") << 3 << 3;
+    QTest::newRow("end") << 5 << 5;
+    QTest::newRow("past the end counts as end") << 500 << 5;
+    QTest::newRow("negative counts as start") << -4 << 0;
+}
+
+void TestRichTextBox::selStartPutsCaretWithoutSelection()
+{
+    QFETCH(int, position);
+    QFETCH(int, caret);
+    RichTextBox box;
+    box.setPlainText(QStringLiteral("ab\ncd"));
+    box.setSelStart(1);
+    box.setSelLength(3);
+    box.setSelStart(position);
+    QCOMPARE(box.textCursor().position(), caret);
+    QVERIFY(!box.textCursor().hasSelection());
+}
+
+void TestRichTextBox::selLengthSelectsFromCaret_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("within a paragraph") << 1 << 2 << QStringLiteral("bc");
+    QTest::newRow("across a paragraph break") << 2 << 3 << QStringLiteral("c\u2029d");
+    QTest::newRow("clamped at the end") << 4 << 99 << QStringLiteral("de");
+    QTest::newRow("zero") << 2 << 0 << QString();
+    QTest::newRow("negative selects nothing") << 2 << -1 << QString();
+    QTest::newRow("huge does not overflow") << 1 << std::numeric_limits<int>::max() << QStringLiteral("bc\u2029de");
+}
+
+void TestRichTextBox::selLengthSelectsFromCaret()
+{
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, selected);
+    RichTextBox box;
+    box.setPlainText(QStringLiteral("abc\nde"));
+    box.setSelStart(start);
+    box.setSelLength(length);
+    QCOMPARE(box.textCursor().selectedText(), selected);
+    QCOMPARE(box.textCursor().selectionStart(), start);
+}
+
+void TestRichTextBox::selTextReplacesSelection_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+
+    QTest::newRow("insert at caret") << 1 << 0 << QStringLiteral("xy") << QStringLiteral("axybc") << 3;
+    QTest::newRow("replace selection") << 0 << 2 << QStringLiteral("Z") << QStringLiteral("Zc") << 1;
+    QTest::newRow("empty removes selection") << 1 << 1 << QString() << QStringLiteral("ac") << 1;
+    QTest::newRow("CR LF is one break") << 3 << 0 << QStringLiteral("\r\nd") << QStringLiteral("abc\nd") << 5;
+    QTest::newRow("two CR LF are two breaks") << 3 << 0 << QStringLiteral("\r\n\r\n") << QStringLiteral("abc\n\n") << 5;
+    QTest::newRow("LF alone") << 1 << 0 << QStringLiteral("\n") << QStringLiteral("a\nbc") << 2;
+    QTest::newRow("NUL never enters") << 1 << 0 << QStringLiteral("x") + QChar(0) + QLatin1Char('y')
+                                      << QStringLiteral("axybc") << 3;
+    QTest::newRow("emoji") << 3 << 0 << QStringLiteral("😀") << QStringLiteral("abc😀") << 5;
+}
+
+void TestRichTextBox::selTextReplacesSelection()
+{
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, inserted);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    RichTextBox box;
+    box.setPlainText(QStringLiteral("abc"));
+    box.setSelStart(start);
+    box.setSelLength(length);
+    box.setSelText(inserted);
+    QCOMPARE(box.text(), text);
+    QCOMPARE(box.textCursor().position(), caret);
+    QVERIFY(!box.textCursor().hasSelection());
+}
+
+void TestRichTextBox::plainValueAsRichTextIsInsertedVerbatim_data()
+{
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("single character") << QStringLiteral("ü");
+    QTest::newRow("control words outside a document") << QStringLiteral("\\b fett\\par");
+    QTest::newRow("brace without rtf") << QStringLiteral("{\\rt");
+    QTest::newRow("rtf not at the start") << QStringLiteral(" {\\rtf1 x}");
+    QTest::newRow("ampersand") << QStringLiteral("a&b");
+}
+
+void TestRichTextBox::plainValueAsRichTextIsInsertedVerbatim()
+{
+    QFETCH(QString, value);
+    RichTextBox box;
+    box.setSelRtf(value);
+    QCOMPARE(box.text(), value);
+    QCOMPARE(box.textCursor().position(), value.size());
+}
+
+void TestRichTextBox::insertedTextTakesFormatOfTextBefore_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+
+    QTest::newRow("end of bold run") << 2 << true << false;
+    QTest::newRow("start of italic paragraph after bold one") << 3 << true << false;
+    QTest::newRow("inside italic run") << 4 << false << true;
+    QTest::newRow("end of document") << 5 << false << true;
+}
+
+void TestRichTextBox::insertedTextTakesFormatOfTextBefore()
+{
+    QFETCH(int, position);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    RichTextBox box;
+    fillBoldThenItalic(box);
+    box.setSelStart(position);
+    box.setSelText(QStringLiteral("X"));
+    const QTextCharFormat format = formatAt(*box.document(), position);
+    QCOMPARE(box.text().at(position), QLatin1Char('X'));
+    QCOMPARE(format.fontWeight() == QFont::Bold, bold);
+    QCOMPARE(format.fontItalic(), italic);
+}
+
+void TestRichTextBox::typedTextAtParagraphStartTakesFormatOfTextBefore()
+{
+    RichTextBox box;
+    fillBoldThenItalic(box);
+    box.setSelStart(3);
+    QTest::keyClicks(&box, QStringLiteral("X"));
+    QCOMPARE(box.text(), QStringLiteral("ab\nXcd"));
+    QCOMPARE(formatAt(*box.document(), 3).fontWeight(), QFont::Bold);
+}
+
+void TestRichTextBox::fontNameAndSizeKeepOtherFormats()
+{
+    RichTextBox box;
+    fillBoldThenItalic(box);
+    box.setSelStart(1);
+    box.setSelLength(3);
+    box.setSelFontName(QStringLiteral("Courier New"));
+    box.setSelFontSize(20.5f);
+
+    const QTextCharFormat outside = formatAt(*box.document(), 0);
+    const QTextCharFormat bold = formatAt(*box.document(), 1);
+    const QTextCharFormat italic = formatAt(*box.document(), 3);
+    QVERIFY(!outside.fontFamilies().toStringList().contains(QStringLiteral("Courier New")));
+    QCOMPARE(bold.fontFamilies().toStringList(), QStringList{QStringLiteral("Courier New")});
+    QCOMPARE(bold.fontPointSize(), 20.5);
+    QCOMPARE(bold.fontWeight(), QFont::Bold);
+    QCOMPARE(italic.fontPointSize(), 20.5);
+    QVERIFY(italic.fontItalic());
+    QCOMPARE(box.textCursor().selectedText(), QStringLiteral("b\u2029c"));
+}
+
+void TestRichTextBox::textKeepsSpecialSpaces()
+{
+    RichTextBox box;
+    box.setSelText(QStringLiteral("a\u00A0b\u2028c\td\ne"));
+    QCOMPARE(box.text(), QStringLiteral("a\u00A0b\u2028c\td\ne"));
+}
+
+QTEST_MAIN(TestRichTextBox)
+#include "tst_rich_text_box.moc"

@@ -1,0 +1,81 @@
+#include "key_window/character_list_model.h"
+
+#include <QTest>
+
+#include <unicode/ucnv.h>
+
+namespace {
+
+// ICU's own decoding of one Windows-1252 byte, independent of the model's code path.
+QString icuDecode(int code)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter *converter = ucnv_open("windows-1252", &status);
+    UChar out[4] = {};
+    const char byte = static_cast<char>(code);
+    const int32_t length = ucnv_toUChars(converter, out, 4, &byte, 1, &status);
+    ucnv_close(converter);
+    return U_SUCCESS(status) ? QString(reinterpret_cast<const QChar *>(out), length) : QString();
+}
+
+} // namespace
+
+class TestCharacterList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void holdsTheCodePageInCodeOrder();
+    void entriesShowAndGive_data();
+    void entriesShowAndGive();
+};
+
+void TestCharacterList::holdsTheCodePageInCodeOrder()
+{
+    CharacterListModel model;
+    QCOMPARE(model.rowCount(), 256);
+    for (int code = 0; code < 256; ++code) {
+        const QModelIndex index = model.index(code);
+        QCOMPARE(index.data(CharacterListModel::CharacterRole).toString(), icuDecode(code));
+        const QString shown = index.data(Qt::DisplayRole).toString();
+        QCOMPARE(shown.size(), 1);
+        // Everything is visible but the soft hyphen, a real character of the code page.
+        QVERIFY2(shown.at(0).isPrint() || code == 0xAD, qPrintable(QString::number(code)));
+        QCOMPARE(index.data(Qt::EditRole).toString(), shown);
+        QVERIFY(index.data(Qt::ToolTipRole).toString().contains(QString::number(code)));
+    }
+}
+
+void TestCharacterList::entriesShowAndGive_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("NUL") << 0x00 << QStringLiteral("\u2400");
+    QTest::newRow("tab") << 0x09 << QStringLiteral("\u2409");
+    QTest::newRow("unit separator") << 0x1F << QStringLiteral("\u241F");
+    QTest::newRow("space") << 0x20 << QStringLiteral(" ");
+    QTest::newRow("DEL") << 0x7F << QStringLiteral("\u2421");
+    QTest::newRow("euro") << 0x80 << QStringLiteral("€");
+    QTest::newRow("undefined 0x81") << 0x81 << QStringLiteral("\uFFFD");
+    QTest::newRow("undefined 0x8D") << 0x8D << QStringLiteral("\uFFFD");
+    QTest::newRow("undefined 0x8F") << 0x8F << QStringLiteral("\uFFFD");
+    QTest::newRow("undefined 0x90") << 0x90 << QStringLiteral("\uFFFD");
+    QTest::newRow("undefined 0x9D") << 0x9D << QStringLiteral("\uFFFD");
+    QTest::newRow("capital y diaeresis") << 0x9F << QStringLiteral("Ÿ");
+    QTest::newRow("no-break space") << 0xA0 << QStringLiteral("\u00A0");
+    QTest::newRow("e acute") << 0xE9 << QStringLiteral("é");
+    QTest::newRow("y diaeresis") << 0xFF << QStringLiteral("ÿ");
+}
+
+void TestCharacterList::entriesShowAndGive()
+{
+    QFETCH(int, code);
+    QFETCH(QString, shown);
+    CharacterListModel model;
+    QCOMPARE(model.index(code).data(Qt::DisplayRole).toString(), shown);
+    QCOMPARE(model.index(code).data(Qt::EditRole).toString(), shown);
+}
+
+QTEST_GUILESS_MAIN(TestCharacterList)
+#include "tst_character_list.moc"

@@ -1,0 +1,317 @@
+#include "editor_window/editor_window_host.h"
+#include "editor_window/form1.h"
+#include "editor_window/startup.h"
+#include "key_window/form2.h"
+#include "key_window/key_button.h"
+#include "platform/rich_text_box.h"
+#include "support/fake_clipboard.h"
+#include "support/fake_font_chooser.h"
+
+#include <QButtonGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+/// Both windows with fake services, shown as at start-up.
+struct Program
+{
+    FakeClipboard clipboard;
+    FakeFontChooser fontChooser;
+    Startup startup{clipboard, fontChooser};
+
+    Program() { startup.show(); }
+    Form2 &keys() { return startup.form2(); }
+    RichTextBox &editor() { return *startup.editor().form1().richTextBox(); }
+    void click(int key) { keys().key(key)->click(); }
+    void reassign(const QString &fieldText)
+    {
+        keys().characterList()->setEditText(fieldText);
+        keys().reassignButton()->click();
+    }
+};
+
+} // namespace
+
+class TestForm2 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controlsSitWhereDesigned_data();
+    void controlsSitWhereDesigned();
+    void keysStartWithTypewriterLabels_data();
+    void keysStartWithTypewriterLabels();
+    void functionButtonsAreLabelled();
+    void focusFollowsDesignOrder();
+    void returnKeyShowsArrowItsFontCanDraw();
+
+    void keyTypesLabelAtCaret_data();
+    void keyTypesLabelAtCaret();
+    void caretAndSelectionSurviveKeyWindowUse();
+    void reassignment_data();
+    void reassignment();
+    void pickedListEntryBecomesLabel();
+    void fieldTextIsTakenExactlyAsTyped();
+    void labelIsShownLiterally();
+};
+
+void TestForm2::controlsSitWhereDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+
+    QTest::newRow("q, first key of row 1") << "Command1_0" << twips(120, 120, 495, 495);
+    QTest::newRow("+, last key of row 1") << "Command1_11" << twips(6720, 120, 495, 495);
+    QTest::newRow("a, first key of row 2") << "Command1_12" << twips(240, 840, 495, 495);
+    QTest::newRow("#, last key of row 2") << "Command1_23" << twips(6840, 840, 495, 495);
+    QTest::newRow("<, first key of row 3") << "Command1_24" << twips(120, 1560, 495, 495);
+    QTest::newRow("-, last key of row 3") << "Command1_34" << twips(6120, 1560, 495, 495);
+    QTest::newRow("first blank key") << "Command1_35" << twips(240, 2160, 495, 495);
+    QTest::newRow("second blank key overlaps the first") << "Command1_36" << twips(720, 2160, 495, 495);
+    QTest::newRow("last blank key") << "Command1_50" << twips(7440, 2160, 495, 495);
+    QTest::newRow("Shift") << "Command2" << twips(6720, 1560, 1215, 495);
+    QTest::newRow("return") << "Command3" << twips(7440, 120, 495, 1215);
+    QTest::newRow("Neu belegen") << "Command4" << twips(600, 3120, 1215, 375);
+    QTest::newRow("Schriftart") << "Command5" << twips(1920, 3120, 1215, 375);
+    QTest::newRow("Einfügen") << "Command6" << twips(3240, 3120, 1215, 375);
+    QTest::newRow("Kopieren") << "Command7" << twips(4560, 3120, 1095, 375);
+    QTest::newRow("character list") << "Text1" << twips(0, 3120, 615, 330);
+}
+
+void TestForm2::controlsSitWhereDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    Program program;
+    const auto *control = program.keys().findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+}
+
+void TestForm2::keysStartWithTypewriterLabels_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QStringList>("labels");
+
+    QTest::newRow("row 1") << 0 << QStringLiteral("q w e r t z u i o p ü +").split(u' ');
+    QTest::newRow("row 2") << 12 << QStringLiteral("a s d f g h j k l ö ä #").split(u' ');
+    QTest::newRow("row 3") << 24 << QStringLiteral("< y x c v b n m , . -").split(u' ');
+    QTest::newRow("row 4") << 35 << QStringList(16, QString());
+}
+
+void TestForm2::keysStartWithTypewriterLabels()
+{
+    QFETCH(int, first);
+    QFETCH(QStringList, labels);
+    Program program;
+    for (int column = 0; column < labels.size(); ++column) {
+        const KeyButton *key = program.keys().key(first + column);
+        QVERIFY(key);
+        QCOMPARE(key->label(), labels[column]);
+        QCOMPARE(program.keys().keys()->id(const_cast<KeyButton *>(key)), first + column);
+    }
+    QCOMPARE(program.keys().keys()->buttons().size(), 51);
+}
+
+void TestForm2::functionButtonsAreLabelled()
+{
+    Program program;
+    QCOMPARE(program.keys().shiftButton()->text(), QStringLiteral("Shift"));
+    QCOMPARE(program.keys().reassignButton()->text(), QStringLiteral("Neu belegen"));
+    QCOMPARE(program.keys().fontButton()->text(), QStringLiteral("Schriftart"));
+    QCOMPARE(program.keys().pasteButton()->text(), QStringLiteral("Einfügen"));
+    QCOMPARE(program.keys().copyButton()->text(), QStringLiteral("Kopieren"));
+    QCOMPARE(program.keys().characterList()->count(), 256);
+    QVERIFY(program.keys().characterList()->currentText().isEmpty());
+    QCOMPARE(program.keys().characterList()->font().pointSizeF(), 8.25);
+}
+
+void TestForm2::focusFollowsDesignOrder()
+{
+    Program program;
+    Form2 &keys = program.keys();
+    QList<QWidget *> expected;
+    for (int index = 0; index <= 34; ++index)
+        expected << keys.key(index);
+    expected << keys.shiftButton() << keys.returnButton() << keys.reassignButton() << keys.fontButton()
+             << keys.pasteButton() << keys.copyButton() << keys.characterList();
+    for (const int index : {45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 50, 49, 48, 47, 46})
+        expected << keys.key(index);
+
+    QList<QWidget *> actual;
+    QWidget *widget = keys.key(0);
+    do {
+        if (expected.contains(widget))
+            actual << widget;
+        widget = widget->nextInFocusChain();
+    } while (widget != keys.key(0) && actual.size() < expected.size());
+    QCOMPARE(actual, expected);
+}
+
+void TestForm2::returnKeyShowsArrowItsFontCanDraw()
+{
+    Program program;
+    const QPushButton *returnKey = program.keys().returnButton();
+    QCOMPARE(returnKey->font().pointSizeF(), 15.75);
+    const QString text = returnKey->text();
+    QCOMPARE(text.size(), 1);
+    if (returnKey->font().family() == QStringLiteral("Symbol"))
+        QCOMPARE(text.at(0).unicode(), 0xBF);
+    else
+        QCOMPARE(text, QStringLiteral("\u21B5"));
+    QVERIFY(QFontMetricsF(returnKey->font()).inFontUcs4(text.at(0).unicode()));
+}
+
+void TestForm2::keyTypesLabelAtCaret_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+
+    QTest::newRow("single character at caret") << QStringLiteral("q") << 2 << 0 << QStringLiteral("abqcd") << 3;
+    QTest::newRow("replaces selection") << QStringLiteral("q") << 1 << 2 << QStringLiteral("aqd") << 2;
+    QTest::newRow("several characters in one click")
+        << QStringLiteral("Grüße") << 4 << 0 << QStringLiteral("abcdGrüße") << 9;
+    QTest::newRow("empty label removes selection") << QString() << 1 << 2 << QStringLiteral("ad") << 1;
+    QTest::newRow("empty label at caret types nothing") << QString() << 1 << 0 << QStringLiteral("abcd") << 1;
+}
+
+void TestForm2::keyTypesLabelAtCaret()
+{
+    QFETCH(QString, label);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    Program program;
+    program.editor().setPlainText(QStringLiteral("abcd"));
+    program.editor().setSelStart(selStart);
+    program.editor().setSelLength(selLength);
+    program.keys().key(40)->setLabel(label);
+    program.click(40);
+    QCOMPARE(program.editor().text(), text);
+    QCOMPARE(program.editor().textCursor().position(), caret);
+    QVERIFY(!program.editor().textCursor().hasSelection());
+}
+
+void TestForm2::caretAndSelectionSurviveKeyWindowUse()
+{
+    Program program;
+    program.editor().setPlainText(QStringLiteral("Hallo Welt"));
+    program.editor().setSelStart(6);
+    program.editor().setSelLength(4);
+    program.keys().activateWindow();
+    program.keys().characterList()->setFocus();
+    program.reassign(QString());
+    QCOMPARE(program.editor().textCursor().selectedText(), QStringLiteral("Welt"));
+    program.click(0);
+    program.click(1);
+    QCOMPARE(program.editor().text(), QStringLiteral("Hallo qw"));
+}
+
+void TestForm2::reassignment_data()
+{
+    // Steps: "field:TEXT" puts TEXT into the field and clicks "Neu belegen", "key:N" clicks key N.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("labelOfKey0");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pending");
+
+    QTest::newRow("pending text relabels, types nothing")
+        << QStringList{"field:x", "key:0"} << QStringLiteral("x") << QString() << QString();
+    QTest::newRow("relabelled key types its new label")
+        << QStringList{"field:xyz", "key:0", "key:0", "key:0"} << QStringLiteral("xyz") << QStringLiteral("xyzxyz")
+        << QString();
+    QTest::newRow("only the next click relabels")
+        << QStringList{"field:x", "key:1", "key:0"} << QStringLiteral("q") << QStringLiteral("q") << QString();
+    QTest::newRow("empty field cancels") << QStringList{"field:x", "field:", "key:0"} << QStringLiteral("q")
+                                         << QStringLiteral("q") << QString();
+    QTest::newRow("second text overwrites the first")
+        << QStringList{"field:a", "field:bcd", "key:0"} << QStringLiteral("bcd") << QString() << QString();
+    QTest::newRow("pending until a key is clicked") << QStringList{"field:é"} << QStringLiteral("q") << QString()
+                                                    << QStringLiteral("é");
+}
+
+void TestForm2::reassignment()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, labelOfKey0);
+    QFETCH(QString, typed);
+    QFETCH(QString, pending);
+    Program program;
+    for (const QString &step : steps) {
+        const QString argument = step.section(u':', 1);
+        if (step.startsWith(QStringLiteral("field:")))
+            program.reassign(argument);
+        else
+            program.click(argument.toInt());
+    }
+    QCOMPARE(program.keys().key(0)->label(), labelOfKey0);
+    QCOMPARE(program.editor().text(), typed);
+    QCOMPARE(program.keys().pendingCaption(), pending);
+}
+
+void TestForm2::pickedListEntryBecomesLabel()
+{
+    Program program;
+    QComboBox *list = program.keys().characterList();
+    list->setCurrentIndex(0xE9);
+    QCOMPARE(list->currentText(), QStringLiteral("é"));
+    program.keys().reassignButton()->click();
+    program.click(40);
+    QCOMPARE(program.keys().key(40)->label(), QStringLiteral("é"));
+    QVERIFY(program.editor().text().isEmpty());
+    program.click(40);
+    QCOMPARE(program.editor().text(), QStringLiteral("é"));
+
+    // Code 0 gives its visible stand-in, never a NUL.
+    list->setCurrentIndex(0);
+    program.keys().reassignButton()->click();
+    program.click(41);
+    program.click(41);
+    QVERIFY(!program.keys().key(41)->label().contains(QChar(0)));
+    QCOMPARE(program.editor().text(), QStringLiteral("é\u2400"));
+}
+
+void TestForm2::fieldTextIsTakenExactlyAsTyped()
+{
+    Program program;
+    QComboBox *list = program.keys().characterList();
+    list->setFocus();
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("é"));
+    QApplication::sendEvent(list, &typed);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(list->currentText(), QStringLiteral("é"));
+    QCOMPARE(list->count(), 256);
+
+    const QString longLabel(40000, u'x');
+    list->setEditText(longLabel);
+    program.keys().reassignButton()->click();
+    QCOMPARE(program.keys().pendingCaption(), longLabel);
+}
+
+void TestForm2::labelIsShownLiterally()
+{
+    Program program;
+    program.reassign(QStringLiteral("a&b"));
+    program.click(3);
+    QCOMPARE(program.keys().key(3)->label(), QStringLiteral("a&b"));
+    QCOMPARE(program.keys().key(3)->text(), QStringLiteral("a&&b"));
+    program.click(3);
+    QCOMPARE(program.editor().text(), QStringLiteral("a&b"));
+}
+
+QTEST_MAIN(TestForm2)
+#include "tst_form2.moc"
