@@ -45,8 +45,7 @@ enum class Keyword {
     Character,
 };
 
-struct KeywordInfo
-{
+struct KeywordInfo {
     Keyword keyword = Keyword::Unknown;
     /// The character a Character keyword stands for.
     char16_t character = 0;

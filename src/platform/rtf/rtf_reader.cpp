@@ -30,8 +30,7 @@ enum class Destination : quint8 { Body, FontTable, ColorTable, Skip };
 enum class CharacterClass : quint8 { Low, High, DoubleByte };
 
 /// Character properties as the RTF states them; -1 means "not stated", so the base format shows.
-struct CharacterState
-{
+struct CharacterState {
     int font = -1;
     int size = -1;
     int associatedFont = -1;
@@ -45,16 +44,14 @@ struct CharacterState
     bool rightToLeft = false;
 };
 
-struct GroupState
-{
+struct GroupState {
     CharacterState character;
     int unicodeSkipCount = 1;
     Destination destination = Destination::Body;
 };
 
 /// The properties a run of text shows, resolved against the font and colour tables.
-struct RunFormat
-{
+struct RunFormat {
     int font = -1;
     int size = -1;
     int color = -1;
@@ -66,45 +63,37 @@ struct RunFormat
     bool operator==(const RunFormat &) const = default;
 };
 
-struct FontEntry
-{
+struct FontEntry {
     QString name;
     int charset = -1;
     int codePage = -1;
     bool nameComplete = false;
 };
 
-bool isHighSurrogate(char16_t unit)
-{
+bool isHighSurrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
-bool isLowSurrogate(char16_t unit)
-{
+bool isLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
 // Escapes may encode controls the editor has no use for; a tab stays.
-void removeControls(QString &text)
-{
+void removeControls(QString &text) {
     text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
 }
 
-qint8 toggle(const Token &token)
-{
+qint8 toggle(const Token &token) {
     return !token.hasParameter || token.parameter != 0 ? 1 : 0;
 }
 
 /// Reads one document token by token, with an explicit stack of group states.
-class DocumentReader
-{
+class DocumentReader {
 public:
     DocumentReader(QTextCursor &cursor, Tokenizer &tokenizer)
         : m_cursor(cursor)
         , m_tokenizer(tokenizer)
-        , m_baseFormat(cursor.charFormat())
-    {
-    }
+        , m_baseFormat(cursor.charFormat()) {}
 
     void read();
 
@@ -163,8 +152,7 @@ private:
     int m_pendingParagraphs = 0;
 };
 
-void DocumentReader::read()
-{
+void DocumentReader::read() {
     m_cursor.beginEditBlock();
     m_cursor.removeSelectedText();
     while (!m_finished) {
@@ -184,8 +172,7 @@ void DocumentReader::read()
 }
 
 // Drops the fallback characters after \uN; returns whether anything of the token is left to handle.
-bool DocumentReader::consumeFallback(Token &token)
-{
+bool DocumentReader::consumeFallback(Token &token) {
     if (m_fallbackToSkip == 0)
         return true;
     switch (token.type) {
@@ -206,8 +193,7 @@ bool DocumentReader::consumeFallback(Token &token)
     }
 }
 
-void DocumentReader::handle(const Token &token)
-{
+void DocumentReader::handle(const Token &token) {
     if (token.type != Token::Type::HexByte && !(token.type == Token::Type::Text && m_tokenizer.holdsBytes()))
         flushBytes();
     switch (token.type) {
@@ -239,8 +225,7 @@ void DocumentReader::handle(const Token &token)
     }
 }
 
-void DocumentReader::openGroup()
-{
+void DocumentReader::openGroup() {
     m_rootSeen = true;
     if (m_uncountedDepth > 0 || m_stack.size() >= MaxGroupDepth) {
         ++m_uncountedDepth;
@@ -249,8 +234,7 @@ void DocumentReader::openGroup()
     m_stack.push_back(m_state);
 }
 
-void DocumentReader::closeGroup()
-{
+void DocumentReader::closeGroup() {
     if (m_uncountedDepth > 0) {
         --m_uncountedDepth;
         return;
@@ -267,14 +251,12 @@ void DocumentReader::closeGroup()
     m_finished = m_stack.empty();
 }
 
-void DocumentReader::startDestination(Destination destination)
-{
+void DocumentReader::startDestination(Destination destination) {
     if (m_state.destination != Destination::Skip)
         m_state.destination = destination;
 }
 
-void DocumentReader::handleControlWord(const Token &token)
-{
+void DocumentReader::handleControlWord(const Token &token) {
     const KeywordInfo info = lookUpKeyword(token.word);
     CharacterState &character = m_state.character;
     const int parameter = token.hasParameter ? token.parameter : 0;
@@ -404,8 +386,7 @@ void DocumentReader::handleControlWord(const Token &token)
     }
 }
 
-void DocumentReader::handleControlSymbol(const Token &token)
-{
+void DocumentReader::handleControlSymbol(const Token &token) {
     switch (token.symbol) {
     case u'\\':
     case u'{':
@@ -429,8 +410,7 @@ void DocumentReader::handleControlSymbol(const Token &token)
     }
 }
 
-void DocumentReader::handleText(const Token &token)
-{
+void DocumentReader::handleText(const Token &token) {
     if (!m_tokenizer.holdsBytes()) {
         emitText(m_tokenizer.text(token));
         return;
@@ -454,8 +434,7 @@ void DocumentReader::handleText(const Token &token)
     m_pendingBytes.append(bytes);
 }
 
-void DocumentReader::handleUnicode(int value)
-{
+void DocumentReader::handleUnicode(int value) {
     m_fallbackToSkip = m_state.unicodeSkipCount;
     if (value < -32768 || value > 65535) {
         emitText(u"\uFFFD");
@@ -482,16 +461,14 @@ void DocumentReader::handleUnicode(int value)
     emitText(QStringView(&unit, 1));
 }
 
-void DocumentReader::resolveHighSurrogate()
-{
+void DocumentReader::resolveHighSurrogate() {
     if (m_highSurrogate == 0)
         return;
     m_highSurrogate = 0;
     emitText(u"\uFFFD");
 }
 
-void DocumentReader::flushBytes()
-{
+void DocumentReader::flushBytes() {
     if (m_pendingBytes.isEmpty())
         return;
     QString text = codePage(m_pendingBytesCodePage).decode(m_pendingBytes);
@@ -500,8 +477,7 @@ void DocumentReader::flushBytes()
     emitText(text);
 }
 
-void DocumentReader::emitText(QStringView text)
-{
+void DocumentReader::emitText(QStringView text) {
     if (m_highSurrogate != 0) {
         m_highSurrogate = 0;
         emitText(u"\uFFFD");
@@ -523,8 +499,7 @@ void DocumentReader::emitText(QStringView text)
     }
 }
 
-void DocumentReader::emitBodyText(QStringView text)
-{
+void DocumentReader::emitBodyText(QStringView text) {
     const RunFormat format = currentRunFormat();
     if (m_pendingParagraphs > 0 || format != m_runFormat) {
         flushRun();
@@ -534,8 +509,7 @@ void DocumentReader::emitBodyText(QStringView text)
     m_runText.append(text);
 }
 
-void DocumentReader::emitFontTableText(QStringView text)
-{
+void DocumentReader::emitFontTableText(QStringView text) {
     for (const QChar c : text) {
         if (m_currentFontEntry < 0)
             return;
@@ -547,8 +521,7 @@ void DocumentReader::emitFontTableText(QStringView text)
     }
 }
 
-void DocumentReader::emitColorTableText(QStringView text)
-{
+void DocumentReader::emitColorTableText(QStringView text) {
     for (const QChar c : text) {
         if (c != u';')
             continue;
@@ -561,22 +534,19 @@ void DocumentReader::emitColorTableText(QStringView text)
     }
 }
 
-void DocumentReader::flushRun()
-{
+void DocumentReader::flushRun() {
     if (m_runText.isEmpty())
         return;
     m_cursor.insertText(m_runText, toCharFormat(m_runFormat));
     m_runText.clear();
 }
 
-void DocumentReader::flushParagraphs()
-{
+void DocumentReader::flushParagraphs() {
     for (; m_pendingParagraphs > 0; --m_pendingParagraphs)
         m_cursor.insertBlock();
 }
 
-int DocumentReader::visibleFont() const
-{
+int DocumentReader::visibleFont() const {
     const CharacterState &character = m_state.character;
     const bool associated = character.rightToLeft || character.characterClass != CharacterClass::Low;
     const int font = associated && character.associatedFont >= 0 ? character.associatedFont : character.font;
@@ -585,8 +555,7 @@ int DocumentReader::visibleFont() const
     return m_fonts.contains(m_defaultFont) ? m_defaultFont : -1;
 }
 
-int DocumentReader::codePageNumber() const
-{
+int DocumentReader::codePageNumber() const {
     const auto entry = m_fonts.constFind(visibleFont());
     if (entry == m_fonts.cend())
         return m_documentCodePage;
@@ -595,8 +564,7 @@ int DocumentReader::codePageNumber() const
     return codePageForCharset(entry->charset, m_documentCodePage);
 }
 
-CodePage &DocumentReader::codePage(int number)
-{
+CodePage &DocumentReader::codePage(int number) {
     auto found = m_codePages.find(number);
     if (found != m_codePages.end())
         return *found->second;
@@ -605,8 +573,7 @@ CodePage &DocumentReader::codePage(int number)
     return *m_codePages.emplace(number, std::make_unique<CodePage>(number)).first->second;
 }
 
-RunFormat DocumentReader::currentRunFormat() const
-{
+RunFormat DocumentReader::currentRunFormat() const {
     const CharacterState &character = m_state.character;
     const bool associated = character.rightToLeft || character.characterClass != CharacterClass::Low;
     RunFormat format;
@@ -622,8 +589,7 @@ RunFormat DocumentReader::currentRunFormat() const
     return format;
 }
 
-QTextCharFormat DocumentReader::toCharFormat(const RunFormat &run) const
-{
+QTextCharFormat DocumentReader::toCharFormat(const RunFormat &run) const {
     QTextCharFormat format = m_baseFormat;
     if (run.font >= 0) {
         const QString family = m_fonts.value(run.font).name.trimmed();
@@ -647,21 +613,18 @@ QTextCharFormat DocumentReader::toCharFormat(const RunFormat &run) const
 
 } // namespace
 
-bool isRtfDocument(QStringView value)
-{
+bool isRtfDocument(QStringView value) {
     return value.startsWith(u"{\\rtf");
 }
 
-void insertDocument(QTextCursor &cursor, QByteArrayView rtf)
-{
+void insertDocument(QTextCursor &cursor, QByteArrayView rtf) {
     if (cursor.isNull())
         return;
     Tokenizer tokenizer(rtf);
     DocumentReader(cursor, tokenizer).read();
 }
 
-void insertDocument(QTextCursor &cursor, QStringView rtf)
-{
+void insertDocument(QTextCursor &cursor, QStringView rtf) {
     if (cursor.isNull())
         return;
     Tokenizer tokenizer(rtf);
