@@ -1,0 +1,35 @@
+#include "platform/rtf/rtf_reader.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <cstdint>
+#include <cstdlib>
+
+// Reads every input both as bytes and as UTF-8 text; a QTextDocument needs a GUI application.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "rtf_reader_fuzzer";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArrayView rtf(data, static_cast<qsizetype>(size));
+
+    QTextDocument fromBytes;
+    QTextCursor bytesCursor(&fromBytes);
+    Rtf::insertDocument(bytesCursor, rtf);
+
+    QTextDocument fromText;
+    QTextCursor textCursor(&fromText);
+    textCursor.insertText(QStringLiteral("before after"));
+    textCursor.setPosition(2);
+    textCursor.setPosition(8, QTextCursor::KeepAnchor);
+    Rtf::insertDocument(textCursor, QString::fromUtf8(rtf));
+    return 0;
+}
