@@ -1,5 +1,7 @@
 #include "platform/rich_text_box.h"
 
+#include "platform/rtf/rtf_reader.h"
+
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -88,7 +90,18 @@ QString RichTextBox::selRtf() const
 
 void RichTextBox::setSelRtf(const QString &value)
 {
-    replaceSelection(withoutNul(value));
+    if (!Rtf::isRtfDocument(value)) {
+        replaceSelection(withoutNul(value));
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    // The document's own formats start from what plain text typed here would get.
+    cursor.setCharFormat(inheritedCharFormat(cursor));
+    Rtf::insertDocument(cursor, value);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
 }
 
 void RichTextBox::mergeSelectionFormat(const QTextCharFormat &format)

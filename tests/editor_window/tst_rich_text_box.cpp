@@ -42,6 +42,7 @@ private slots:
     void selTextReplacesSelection();
     void plainValueAsRichTextIsInsertedVerbatim_data();
     void plainValueAsRichTextIsInsertedVerbatim();
+    void rtfValueIsReadWithItsFormats();
     void insertedTextTakesFormatOfTextBefore_data();
     void insertedTextTakesFormatOfTextBefore();
     void typedTextAtParagraphStartTakesFormatOfTextBefore();
@@ -155,6 +156,22 @@ void TestRichTextBox::plainValueAsRichTextIsInsertedVerbatim()
     box.setSelRtf(value);
     QCOMPARE(box.text(), value);
     QCOMPARE(box.textCursor().position(), value.size());
+}
+
+void TestRichTextBox::rtfValueIsReadWithItsFormats()
+{
+    RichTextBox box;
+    fillBoldThenItalic(box);
+    box.setSelStart(1);
+    box.setSelLength(3); // "b", the break and "c"
+    box.setSelRtf(QStringLiteral("{\\rtf1\\ansi {\\ul unter}\\par \\'e9t\\u233?\\'00}"));
+    QCOMPARE(box.text(), QStringLiteral("aunter\nétéd"));
+    QCOMPARE(box.textCursor().position(), 10);
+    // The value's own format, on top of what plain text would have got there (bold).
+    const QTextCharFormat underlined = formatAt(*box.document(), 2);
+    QVERIFY(underlined.fontUnderline());
+    QCOMPARE(underlined.fontWeight(), QFont::Bold);
+    QVERIFY(!formatAt(*box.document(), 8).fontUnderline());
 }
 
 void TestRichTextBox::insertedTextTakesFormatOfTextBefore_data()
