@@ -6,6 +6,7 @@
 #include "key_window/key_button.h"
 #include "key_window/key_table.h"
 #include "key_window/return_key_face.h"
+#include "platform/case_mapping.h"
 #include "platform/clipboard.h"
 #include "platform/font_chooser.h"
 #include "platform/twips.h"
@@ -120,12 +121,62 @@ void Form2::reassignClicked()
     PendingCaption = Text1->currentText();
 }
 
-void Form2::shiftClicked() {}
+void Form2::shiftClicked()
+{
+    // A lock key: each click maps every key label to the other case. Function buttons keep theirs.
+    const bool toUpper = ShiftState == 0;
+    for (int index = 0; index < KeyTable::KeyCount; ++index) {
+        KeyButton *keyButton = key(index);
+        keyButton->setLabel(toUpper ? CaseMapping::toUpper(keyButton->label())
+                                    : CaseMapping::toLower(keyButton->label()));
+    }
+    ShiftState = toUpper ? 1 : 0;
+}
 
-void Form2::returnClicked() {}
+void Form2::returnClicked()
+{
+    // Two line breaks, written like a key's label.
+    const QString lineBreak = QStringLiteral("\r\n");
+    m_editor.RichTextBox1().setSelRtf(lineBreak + lineBreak);
+}
 
-void Form2::fontClicked() {}
+void Form2::fontClicked()
+{
+    CommonDialog1.setFlags(FontChooser::ScreenFonts | FontChooser::PrinterFonts);
+    if (!CommonDialog1.showFont(this))
+        return;
+    const QString name = CommonDialog1.fontName();
+    const float size = CommonDialog1.fontSize();
 
-void Form2::pasteClicked() {}
+    for (int index = 0; index < KeyTable::KeyCount; ++index) {
+        QFont font = key(index)->font();
+        font.setFamilies({name});
+        font.setPointSizeF(size);
+        key(index)->setFont(font);
+    }
+    QFont listFont = Text1->font();
+    listFont.setFamilies({name});
+    Text1->setFont(listFont);
+
+    // The whole document takes the font; an empty one gets a space to carry it. The caret ends at the
+    // end, so what is typed next continues in the chosen font.
+    RichTextSurface &document = m_editor.RichTextBox1();
+    if (document.text().isEmpty())
+        document.setSelText(QStringLiteral(" "));
+    const auto length = static_cast<int>(document.text().size());
+    document.setSelStart(0);
+    document.setSelLength(length);
+    document.setSelFontName(name);
+    document.setSelFontSize(size);
+    document.setSelStart(length);
+}
+
+void Form2::pasteClicked()
+{
+    // An empty clipboard leaves the document and its selection alone.
+    const QString text = m_clipboard.text();
+    if (!text.isEmpty())
+        m_editor.RichTextBox1().setSelText(text);
+}
 
 void Form2::copyClicked() {}

@@ -28,6 +28,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Pasting and dropping insert plain text only, like "Einfügen"; nothing happens without text.
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     int endPosition() const;

@@ -1,11 +1,4 @@
-#include "editor_window/editor_window_host.h"
-#include "editor_window/form1.h"
-#include "editor_window/startup.h"
-#include "key_window/form2.h"
-#include "key_window/key_button.h"
-#include "platform/rich_text_box.h"
-#include "support/fake_clipboard.h"
-#include "support/fake_font_chooser.h"
+#include "support/program.h"
 
 #include <QButtonGroup>
 #include <QApplication>
@@ -21,24 +14,6 @@ QRect twips(int left, int top, int width, int height)
 {
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
-
-/// Both windows with fake services, shown as at start-up.
-struct Program
-{
-    FakeClipboard clipboard;
-    FakeFontChooser fontChooser;
-    Startup startup{clipboard, fontChooser};
-
-    Program() { startup.show(); }
-    Form2 &keys() { return startup.form2(); }
-    RichTextBox &editor() { return *startup.editor().form1().richTextBox(); }
-    void click(int key) { keys().key(key)->click(); }
-    void reassign(const QString &fieldText)
-    {
-        keys().characterList()->setEditText(fieldText);
-        keys().reassignButton()->click();
-    }
-};
 
 } // namespace
 

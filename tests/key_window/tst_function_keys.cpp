@@ -1,0 +1,353 @@
+#include "support/program.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+QTextCharFormat formatAt(RichTextBox &editor, int position)
+{
+    QTextCursor cursor(editor.document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+void insertBold(RichTextBox &editor, const QString &text)
+{
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCursor(editor.document()).insertText(text, bold);
+}
+
+} // namespace
+
+class TestFunctionKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shiftTogglesCaseOfAllKeys();
+    void shiftMapsReassignedLabels_data();
+    void shiftMapsReassignedLabels();
+    void returnKeyInsertsTwoLineBreaks_data();
+    void returnKeyInsertsTwoLineBreaks();
+    void pasteInsertsClipboardText_data();
+    void pasteInsertsClipboardText();
+    void pastedTextTakesFormatBeforeCaret();
+    void editorPastesPlainTextOnly_data();
+    void editorPastesPlainTextOnly();
+    void fontChoiceAppliesToKeysListAndDocument();
+    void fontChoiceOnEmptyDocumentLeavesOneSpace();
+    void textTypedAfterDeletingEverythingKeepsChosenFont();
+    void cancelledFontChoiceChangesNothing();
+    void buttonsLeaveKeyStateAlone_data();
+    void buttonsLeaveKeyStateAlone();
+};
+
+void TestFunctionKeys::shiftTogglesCaseOfAllKeys()
+{
+    Program program;
+    const QStringList lower = program.labels();
+    const QString shiftText = program.keys().shiftButton()->text();
+    const QString returnText = program.keys().returnButton()->text();
+
+    program.keys().shiftButton()->click();
+    QCOMPARE(program.keys().shiftState(), qint16(1));
+    const QStringList upper = program.labels();
+    QCOMPARE(upper.mid(0, 12), QStringLiteral("Q W E R T Z U I O P Ü +").split(u' '));
+    QCOMPARE(upper.mid(12, 12), QStringLiteral("A S D F G H J K L Ö Ä #").split(u' '));
+    QCOMPARE(upper.mid(24, 11), QStringLiteral("< Y X C V B N M , . -").split(u' '));
+    QCOMPARE(upper.mid(35), QStringList(16, QString()));
+    QCOMPARE(program.keys().shiftButton()->text(), shiftText);
+    QCOMPARE(program.keys().returnButton()->text(), returnText);
+
+    program.click(0);
+    QCOMPARE(program.editor().text(), QStringLiteral("Q"));
+
+    program.keys().shiftButton()->click();
+    QCOMPARE(program.keys().shiftState(), qint16(0));
+    QCOMPARE(program.labels(), lower);
+}
+
+void TestFunctionKeys::shiftMapsReassignedLabels_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("shiftsBefore");
+    QTest::addColumn<QString>("afterNextShift");
+
+    QTest::newRow("lower text while upper case is on") << QStringLiteral("abc") << 1 << QStringLiteral("abc");
+    QTest::newRow("capitals while upper case is on") << QStringLiteral("XYZ") << 1 << QStringLiteral("xyz");
+    QTest::newRow("lower text while lower case is on") << QStringLiteral("abc") << 0 << QStringLiteral("ABC");
+    QTest::newRow("sharp s keeps its length") << QStringLiteral("ß") << 0 << QStringLiteral("ß");
+    QTest::newRow("y diaeresis") << QStringLiteral("ÿœ") << 0 << QStringLiteral("ŸŒ");
+    QTest::newRow("micro sign stays") << QStringLiteral("µ") << 0 << QStringLiteral("µ");
+}
+
+void TestFunctionKeys::shiftMapsReassignedLabels()
+{
+    QFETCH(QString, label);
+    QFETCH(int, shiftsBefore);
+    QFETCH(QString, afterNextShift);
+    Program program;
+    for (int i = 0; i < shiftsBefore; ++i)
+        program.keys().shiftButton()->click();
+    program.reassign(label);
+    program.click(40);
+    QCOMPARE(program.keys().key(40)->label(), label);
+    program.keys().shiftButton()->click();
+    QCOMPARE(program.keys().key(40)->label(), afterNextShift);
+}
+
+void TestFunctionKeys::returnKeyInsertsTwoLineBreaks_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("caret");
+
+    QTest::newRow("empty document") << QString() << 0 << 0 << QStringLiteral("\n\n") << 2;
+    QTest::newRow("inside text") << QStringLiteral("abcd") << 2 << 0 << QStringLiteral("ab\n\ncd") << 4;
+    QTest::newRow("replaces selection") << QStringLiteral("abcd") << 1 << 2 << QStringLiteral("a\n\nd") << 3;
+}
+
+void TestFunctionKeys::returnKeyInsertsTwoLineBreaks()
+{
+    QFETCH(QString, before);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, after);
+    QFETCH(int, caret);
+    Program program;
+    program.editor().setPlainText(before);
+    program.editor().setSelStart(selStart);
+    program.editor().setSelLength(selLength);
+    program.keys().returnButton()->click();
+    QCOMPARE(program.editor().text(), after);
+    QCOMPARE(program.editor().textCursor().position(), caret);
+    QCOMPARE(program.editor().document()->blockCount(), after.count(u'\n') + 1);
+}
+
+void TestFunctionKeys::pasteInsertsClipboardText_data()
+{
+    QTest::addColumn<bool>("hasText");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("selected");
+
+    // The document holds "abcd" with "bc" selected.
+    QTest::newRow("text replaces selection") << true << QStringLiteral("xyz") << QStringLiteral("axyzd") << 4
+                                             << QString();
+    QTest::newRow("no text keeps selection") << false << QString() << QStringLiteral("abcd") << 3
+                                             << QStringLiteral("bc");
+    QTest::newRow("empty text keeps selection") << true << QString() << QStringLiteral("abcd") << 3
+                                                << QStringLiteral("bc");
+    QTest::newRow("CR LF line ends") << true << QStringLiteral("1\r\n2\r\n") << QStringLiteral("a1\n2\nd") << 5
+                                     << QString();
+    QTest::newRow("LF line ends") << true << QStringLiteral("1\n2") << QStringLiteral("a1\n2d") << 4 << QString();
+    QTest::newRow("any script and emoji") << true << QStringLiteral("Ωж日😀") << QStringLiteral("aΩж日😀d") << 6
+                                          << QString();
+    QTest::newRow("Windows' trailing NUL") << true << QStringLiteral("x") + QChar(0) << QStringLiteral("axd") << 2
+                                           << QString();
+}
+
+void TestFunctionKeys::pasteInsertsClipboardText()
+{
+    QFETCH(bool, hasText);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, after);
+    QFETCH(int, caret);
+    QFETCH(QString, selected);
+    Program program;
+    program.editor().setPlainText(QStringLiteral("abcd"));
+    program.editor().setSelStart(1);
+    program.editor().setSelLength(2);
+    if (hasText)
+        program.clipboard.setText(clipboard);
+    program.keys().pasteButton()->click();
+    QCOMPARE(program.editor().text(), after);
+    QCOMPARE(program.editor().textCursor().position(), caret);
+    QCOMPARE(program.editor().textCursor().selectedText(), selected);
+}
+
+void TestFunctionKeys::pastedTextTakesFormatBeforeCaret()
+{
+    Program program;
+    insertBold(program.editor(), QStringLiteral("ab"));
+    program.editor().setSelStart(2);
+    auto data = std::make_unique<QMimeData>();
+    data->setHtml(QStringLiteral("<i>kursiv</i>"));
+    data->setText(QStringLiteral("kursiv"));
+    program.clipboard.replace(std::move(data));
+    program.keys().pasteButton()->click();
+    QCOMPARE(program.editor().text(), QStringLiteral("abkursiv"));
+    QCOMPARE(formatAt(program.editor(), 5).fontWeight(), QFont::Bold);
+    QVERIFY(!formatAt(program.editor(), 5).fontItalic());
+}
+
+void TestFunctionKeys::editorPastesPlainTextOnly_data()
+{
+    QTest::addColumn<QStringList>("formats");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("no formats at all") << QStringList() << QStringLiteral("abcd");
+    QTest::newRow("html without text") << QStringList{"text/html"} << QStringLiteral("abcd");
+    QTest::newRow("html and text") << QStringList{"text/html", "text/plain"} << QStringLiteral("aXd");
+}
+
+void TestFunctionKeys::editorPastesPlainTextOnly()
+{
+    QFETCH(QStringList, formats);
+    QFETCH(QString, after);
+    Program program;
+    program.editor().setPlainText(QStringLiteral("abcd"));
+    program.editor().setSelStart(1);
+    program.editor().setSelLength(2);
+    auto *data = new QMimeData;
+    if (formats.contains(QStringLiteral("text/html")))
+        data->setHtml(QStringLiteral("<b>X</b>"));
+    if (formats.contains(QStringLiteral("text/plain")))
+        data->setText(QStringLiteral("X"));
+    QApplication::clipboard()->setMimeData(data);
+    program.editor().setFocus();
+    QTest::keyClick(&program.editor(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(program.editor().text(), after);
+    QVERIFY(formatAt(program.editor(), 1).fontWeight() != QFont::Bold);
+}
+
+void TestFunctionKeys::fontChoiceAppliesToKeysListAndDocument()
+{
+    Program program;
+    const QFont shiftFont = program.keys().shiftButton()->font();
+    const QFont returnFont = program.keys().returnButton()->font();
+    const QFont copyFont = program.keys().copyButton()->font();
+    RichTextBox &editor = program.editor();
+    insertBold(editor, QStringLiteral("ab"));
+    QTextCursor cursor(editor.document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat large;
+    large.setFontPointSize(30);
+    large.setForeground(Qt::red);
+    cursor.insertText(QStringLiteral("cd"), large);
+    editor.setSelStart(1);
+    editor.setSelLength(1);
+
+    program.fontChooser.setNextAnswer(QStringLiteral("DejaVu Serif"), 14.5f);
+    program.keys().fontButton()->click();
+
+    QCOMPARE(program.fontChooser.flags(), 3);
+    for (int index = 0; index < 51; ++index) {
+        QCOMPARE(program.keys().key(index)->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(program.keys().key(index)->font().pointSizeF(), 14.5);
+    }
+    QCOMPARE(program.keys().characterList()->font().family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(program.keys().characterList()->font().pointSizeF(), 8.25);
+    QCOMPARE(program.keys().shiftButton()->font(), shiftFont);
+    QCOMPARE(program.keys().returnButton()->font(), returnFont);
+    QCOMPARE(program.keys().copyButton()->font(), copyFont);
+
+    QCOMPARE(editor.text(), QStringLiteral("abcd"));
+    for (int position = 0; position < 4; ++position) {
+        const QTextCharFormat format = formatAt(editor, position);
+        QCOMPARE(format.fontFamilies().toStringList(), QStringList{QStringLiteral("DejaVu Serif")});
+        QCOMPARE(format.fontPointSize(), 14.5);
+        QCOMPARE(format.fontWeight() == QFont::Bold, position < 2);
+        QCOMPARE(format.foreground().color() == Qt::red, position >= 2);
+    }
+    QCOMPARE(editor.textCursor().position(), 4);
+    QVERIFY(!editor.textCursor().hasSelection());
+    program.click(0);
+    QCOMPARE(formatAt(editor, 4).fontPointSize(), 14.5);
+}
+
+void TestFunctionKeys::fontChoiceOnEmptyDocumentLeavesOneSpace()
+{
+    Program program;
+    program.fontChooser.setNextAnswer(QStringLiteral("DejaVu Sans Mono"), 20);
+    program.keys().fontButton()->click();
+    QCOMPARE(program.editor().text(), QStringLiteral(" "));
+    QCOMPARE(program.editor().textCursor().position(), 1);
+    QCOMPARE(formatAt(program.editor(), 0).fontPointSize(), 20.0);
+}
+
+void TestFunctionKeys::textTypedAfterDeletingEverythingKeepsChosenFont()
+{
+    Program program;
+    program.editor().setPlainText(QStringLiteral("a\nb"));
+    program.fontChooser.setNextAnswer(QStringLiteral("DejaVu Sans Mono"), 20);
+    program.keys().fontButton()->click();
+    program.editor().selectAll();
+    QTest::keyClick(&program.editor(), Qt::Key_Delete);
+    QTest::keyClicks(&program.editor(), QStringLiteral("x"));
+    program.click(1);
+    QCOMPARE(program.editor().text(), QStringLiteral("xw"));
+    for (int position = 0; position < 2; ++position) {
+        QCOMPARE(formatAt(program.editor(), position).fontPointSize(), 20.0);
+        QCOMPARE(formatAt(program.editor(), position).fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("DejaVu Sans Mono")});
+    }
+}
+
+void TestFunctionKeys::cancelledFontChoiceChangesNothing()
+{
+    Program program;
+    program.fontChooser.setNextAnswer(QStringLiteral("DejaVu Serif"), 14);
+    program.keys().fontButton()->click();
+    program.editor().setSelStart(0);
+    program.editor().setSelLength(1);
+    program.click(2); // "e" in 14 pt replaces the space
+    program.editor().setSelStart(0);
+    program.editor().setSelLength(1);
+    const QFont keyFont = program.keys().key(0)->font();
+    QTextCharFormat small;
+    small.setFontPointSize(9);
+    program.editor().textCursor().mergeCharFormat(small);
+
+    program.fontChooser.setNextAnswerCancel();
+    program.keys().fontButton()->click();
+    QCOMPARE(program.fontChooser.timesShown(), 2);
+    QCOMPARE(program.keys().key(0)->font(), keyFont);
+    QCOMPARE(program.editor().text(), QStringLiteral("e"));
+    QCOMPARE(program.editor().textCursor().selectedText(), QStringLiteral("e"));
+    QCOMPARE(formatAt(program.editor(), 0).fontPointSize(), 9.0);
+}
+
+void TestFunctionKeys::buttonsLeaveKeyStateAlone_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("keepsLabels");
+
+    QTest::newRow("Shift") << "Command2" << false;
+    QTest::newRow("return") << "Command3" << true;
+    QTest::newRow("Schriftart") << "Command5" << true;
+    QTest::newRow("Einfügen") << "Command6" << true;
+    QTest::newRow("Kopieren") << "Command7" << true;
+}
+
+void TestFunctionKeys::buttonsLeaveKeyStateAlone()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, keepsLabels);
+    Program program;
+    program.editor().setPlainText(QStringLiteral("abc"));
+    program.editor().selectAll();
+    program.clipboard.setText(QStringLiteral("x"));
+    program.fontChooser.setNextAnswer(QStringLiteral("DejaVu Sans"), 12);
+    program.keys().shiftButton()->click();
+    program.reassign(QStringLiteral("neu"));
+    const QStringList labels = program.labels();
+
+    program.keys().findChild<QPushButton *>(button)->click();
+    QCOMPARE(program.keys().pendingCaption(), QStringLiteral("neu"));
+    QCOMPARE(program.keys().shiftState(), qint16(keepsLabels ? 1 : 0));
+    if (keepsLabels)
+        QCOMPARE(program.labels(), labels);
+}
+
+QTEST_MAIN(TestFunctionKeys)
+#include "tst_function_keys.moc"

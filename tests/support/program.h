@@ -1,0 +1,38 @@
+#pragma once
+
+#include "editor_window/editor_window_host.h"
+#include "editor_window/form1.h"
+#include "editor_window/startup.h"
+#include "key_window/form2.h"
+#include "key_window/key_button.h"
+#include "platform/rich_text_box.h"
+#include "support/fake_clipboard.h"
+#include "support/fake_font_chooser.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+/// Both windows with fake clipboard and font dialog, shown as at start-up.
+struct Program
+{
+    FakeClipboard clipboard;
+    FakeFontChooser fontChooser;
+    Startup startup{clipboard, fontChooser};
+
+    Program() { startup.show(); }
+    Form2 &keys() { return startup.form2(); }
+    RichTextBox &editor() { return *startup.editor().form1().richTextBox(); }
+    void click(int key) { keys().key(key)->click(); }
+    void reassign(const QString &fieldText)
+    {
+        keys().characterList()->setEditText(fieldText);
+        keys().reassignButton()->click();
+    }
+    QStringList labels()
+    {
+        QStringList result;
+        for (int index = 0; index < 51; ++index)
+            result << keys().key(index)->label();
+        return result;
+    }
+};
