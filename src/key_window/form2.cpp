@@ -9,6 +9,7 @@
 #include "platform/case_mapping.h"
 #include "platform/clipboard.h"
 #include "platform/font_chooser.h"
+#include "platform/rtf_mime_data.h"
 #include "platform/twips.h"
 
 #include <QAbstractItemView>
@@ -179,4 +180,9 @@ void Form2::pasteClicked()
         m_editor.RichTextBox1().setSelText(text);
 }
 
-void Form2::copyClicked() {}
+void Form2::copyClicked()
+{
+    // Whatever the clipboard held is replaced, also by an empty document when nothing is selected.
+    const QString rtf = m_editor.RichTextBox1().selRtf();
+    m_clipboard.replace(std::make_unique<RtfMimeData>(rtf.toLatin1()));
+}

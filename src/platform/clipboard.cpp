@@ -1,13 +1,26 @@
 #include "platform/clipboard.h"
 
+#include "platform/rtf_mime_data.h"
+#ifdef Q_OS_MACOS
+#include "platform/mac_rtf_pasteboard.h"
+#endif
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
 void SystemClipboard::replace(std::unique_ptr<QMimeData> data)
 {
+#ifdef Q_OS_MACOS
+    const auto *rtfData = qobject_cast<const RtfMimeData *>(data.get());
+    const QByteArray rtf = rtfData ? rtfData->rtf() : QByteArray();
+#endif
     // QClipboard takes ownership of the data.
     QGuiApplication::clipboard()->setMimeData(data.release());
+#ifdef Q_OS_MACOS
+    if (!rtf.isNull())
+        addRtfToGeneralPasteboard(rtf);
+#endif
 }
 
 QString SystemClipboard::text() const

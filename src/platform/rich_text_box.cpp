@@ -1,7 +1,10 @@
 #include "platform/rich_text_box.h"
 
 #include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
+#include "platform/rtf_mime_data.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -84,9 +87,23 @@ void RichTextBox::replaceSelection(const QString &plainText)
     setTextCursor(cursor);
 }
 
+QByteArray RichTextBox::selectionAsRtf() const
+{
+    const QTextCursor cursor = textCursor();
+    // Writing is linear, but a selection of many megabytes still takes a moment: show it.
+    constexpr int LargeSelection = 1'000'000;
+    const bool large = cursor.selectionEnd() - cursor.selectionStart() > LargeSelection;
+    if (large)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QByteArray rtf = Rtf::writeDocument(*document(), cursor.selectionStart(), cursor.selectionEnd());
+    if (large)
+        QGuiApplication::restoreOverrideCursor();
+    return rtf;
+}
+
 QString RichTextBox::selRtf() const
 {
-    return {};
+    return QString::fromLatin1(selectionAsRtf());
 }
 
 void RichTextBox::setSelRtf(const QString &value)
@@ -153,4 +170,9 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
     const QString text = source->text();
     if (!text.isEmpty())
         setSelText(text);
+}
+
+QMimeData *RichTextBox::createMimeDataFromSelection() const
+{
+    return new RtfMimeData(selectionAsRtf());
 }

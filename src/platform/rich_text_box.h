@@ -31,11 +31,14 @@ protected:
     // Pasting and dropping insert plain text only, like "Einfügen"; nothing happens without text.
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    // Copying and dragging offer the selection as RTF, HTML and plain text, like "Kopieren".
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     int endPosition() const;
     void replaceSelection(const QString &plainText);
     void mergeSelectionFormat(const QTextCharFormat &format);
+    QByteArray selectionAsRtf() const;
 };
 
 /// The format that text inserted at the cursor takes: that of the character just before it, also at

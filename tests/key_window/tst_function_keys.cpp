@@ -1,3 +1,4 @@
+#include "platform/rtf/rtf_reader.h"
 #include "support/program.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -44,6 +46,10 @@ private slots:
     void fontChoiceOnEmptyDocumentLeavesOneSpace();
     void textTypedAfterDeletingEverythingKeepsChosenFont();
     void cancelledFontChoiceChangesNothing();
+    void copyOffersSelectionAsRtfHtmlAndText();
+    void copyWithoutSelectionReplacesClipboardByEmptyDocument();
+    void pasteRightAfterCopyInsertsTheCopiedText();
+    void editorCopiesLikeKopieren();
     void buttonsLeaveKeyStateAlone_data();
     void buttonsLeaveKeyStateAlone();
 };
@@ -315,6 +321,91 @@ void TestFunctionKeys::cancelledFontChoiceChangesNothing()
     QCOMPARE(program.editor().text(), QStringLiteral("e"));
     QCOMPARE(program.editor().textCursor().selectedText(), QStringLiteral("e"));
     QCOMPARE(formatAt(program.editor(), 0).fontPointSize(), 9.0);
+}
+
+void TestFunctionKeys::copyOffersSelectionAsRtfHtmlAndText()
+{
+    Program program;
+    RichTextBox &editor = program.editor();
+    insertBold(editor, QStringLiteral("xab"));
+    QTextCursor cursor(editor.document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat red;
+    red.setForeground(QColor(Qt::red));
+    red.setFontPointSize(20);
+    red.setFontFamilies({QStringLiteral("DejaVu Serif")});
+    cursor.insertText(QStringLiteral("cd€😀"), red);
+    editor.setSelStart(1);
+    editor.setSelLength(7);
+    program.keys().copyButton()->click();
+
+    const QMimeData *data = program.clipboard.data();
+    QVERIFY(data);
+    QCOMPARE(data->formats(), (QStringList{"text/rtf", "text/html", "text/plain"}));
+    QCOMPARE(data->text(), QStringLiteral("abcd€😀"));
+
+    const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
+    QVERIFY(rtf.startsWith("{\\rtf1"));
+    QTextDocument readBack;
+    QTextCursor readCursor(&readBack);
+    Rtf::insertDocument(readCursor, QByteArrayView(rtf));
+    QCOMPARE(readBack.toRawText(), QStringLiteral("abcd€😀"));
+    QTextCursor at(&readBack);
+    at.setPosition(1);
+    QCOMPARE(at.charFormat().fontWeight(), QFont::Bold);
+    at.setPosition(3);
+    QCOMPARE(at.charFormat().foreground().color(), QColor(Qt::red));
+    QCOMPARE(at.charFormat().fontPointSize(), 20.0);
+    QCOMPARE(at.charFormat().fontFamilies().toStringList(), QStringList{QStringLiteral("DejaVu Serif")});
+
+    QTextDocument fromHtml;
+    fromHtml.setHtml(data->html());
+    QCOMPARE(fromHtml.toRawText(), QStringLiteral("abcd€😀"));
+    at = QTextCursor(&fromHtml);
+    at.setPosition(1);
+    QCOMPARE(at.charFormat().fontWeight(), QFont::Bold);
+    at.setPosition(3);
+    QCOMPARE(at.charFormat().foreground().color(), QColor(Qt::red));
+}
+
+void TestFunctionKeys::copyWithoutSelectionReplacesClipboardByEmptyDocument()
+{
+    Program program;
+    program.editor().setPlainText(QStringLiteral("abc"));
+    program.clipboard.setText(QStringLiteral("vorher"));
+    program.keys().copyButton()->click();
+    const QMimeData *data = program.clipboard.data();
+    QVERIFY(data);
+    QVERIFY(data->text().isEmpty());
+    const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
+    QVERIFY(rtf.startsWith("{\\rtf1"));
+    QVERIFY(rtf.trimmed().endsWith('}'));
+    QCOMPARE(program.editor().text(), QStringLiteral("abc"));
+}
+
+void TestFunctionKeys::pasteRightAfterCopyInsertsTheCopiedText()
+{
+    Program program;
+    program.editor().setPlainText(QStringLiteral("eins\nzwei"));
+    program.editor().setSelStart(2);
+    program.editor().setSelLength(5);
+    program.keys().copyButton()->click();
+    program.keys().pasteButton()->click();
+    QCOMPARE(program.editor().text(), QStringLiteral("eins\nzwei"));
+    QCOMPARE(program.editor().textCursor().position(), 7);
+}
+
+void TestFunctionKeys::editorCopiesLikeKopieren()
+{
+    Program program;
+    insertBold(program.editor(), QStringLiteral("fett"));
+    program.editor().selectAll();
+    program.editor().copy();
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QVERIFY(data->hasFormat(QStringLiteral("text/rtf")));
+    QCOMPARE(data->text(), QStringLiteral("fett"));
+    QVERIFY(data->data(QStringLiteral("text/rtf")).contains("\\b"));
 }
 
 void TestFunctionKeys::buttonsLeaveKeyStateAlone_data()

@@ -1,0 +1,108 @@
+#include "editor_window/startup.h"
+#include "platform/clipboard.h"
+#include "support/fake_font_chooser.h"
+#include "support/program.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+/// Both windows on the real X11 clipboard.
+struct X11Program
+{
+    SystemClipboard clipboard;
+    FakeFontChooser fontChooser;
+    Startup startup{clipboard, fontChooser};
+
+    X11Program() { startup.show(); }
+    Form2 &keys() { return startup.form2(); }
+    RichTextBox &editor() { return *startup.editor().form1().richTextBox(); }
+};
+
+// Runs xclip while this process keeps serving the clipboard, and returns what it printed.
+QByteArray xclip(const QStringList &arguments, const QByteArray &input = QByteArray())
+{
+    QProcess process;
+    process.start(QStringLiteral("xclip"), QStringList{QStringLiteral("-selection"), QStringLiteral("clipboard")}
+                                               + arguments);
+    if (!process.waitForStarted())
+        return QByteArray();
+    if (!input.isNull()) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
+    QDeadlineTimer deadline(10000);
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QTest::qWait(10);
+    return process.readAllStandardOutput();
+}
+
+} // namespace
+
+class TestX11Clipboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void emptyClipboardPastesNothing();
+    void otherProgramsReadWhatKopierenOffers();
+    void einfuegenReadsTextOfOtherPrograms();
+};
+
+void TestX11Clipboard::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
+        QSKIP("xclip is not installed; ./test installs it");
+}
+
+void TestX11Clipboard::emptyClipboardPastesNothing()
+{
+    // A new X server's clipboard has no owner at all.
+    X11Program program;
+    program.editor().setPlainText(QStringLiteral("abc"));
+    program.editor().setSelStart(1);
+    program.editor().setSelLength(1);
+    program.editor().setFocus();
+    program.editor().paste();
+    QTest::keyClick(&program.editor(), Qt::Key_V, Qt::ControlModifier);
+    program.keys().pasteButton()->click();
+    QCOMPARE(program.editor().text(), QStringLiteral("abc"));
+    QCOMPARE(program.editor().textCursor().selectedText(), QStringLiteral("b"));
+}
+
+void TestX11Clipboard::otherProgramsReadWhatKopierenOffers()
+{
+    X11Program program;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCursor(program.editor().document()).insertText(QStringLiteral("Grüße 😀"), bold);
+    program.editor().selectAll();
+    program.keys().copyButton()->click();
+
+    const QByteArray targets = xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("TARGETS")});
+    QVERIFY2(targets.contains("text/rtf"), targets.constData());
+    QVERIFY(targets.contains("text/html"));
+    QVERIFY(targets.contains("UTF8_STRING"));
+
+    const QByteArray rtf = xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("text/rtf")});
+    QVERIFY2(rtf.startsWith("{\\rtf1"), rtf.constData());
+    QVERIFY(rtf.contains("\\b"));
+    const QByteArray text = xclip({QStringLiteral("-o"), QStringLiteral("-t"), QStringLiteral("UTF8_STRING")});
+    QCOMPARE(QString::fromUtf8(text), QStringLiteral("Grüße 😀"));
+}
+
+void TestX11Clipboard::einfuegenReadsTextOfOtherPrograms()
+{
+    X11Program program;
+    xclip({QStringLiteral("-i")}, QStringLiteral("von außen\r\nzwei").toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(program.clipboard.text(), QStringLiteral("von außen\r\nzwei"), 10000);
+    program.keys().pasteButton()->click();
+    QCOMPARE(program.editor().text(), QStringLiteral("von außen\nzwei"));
+}
+
+QTEST_MAIN(TestX11Clipboard)
+#include "tst_x11_clipboard.moc"
