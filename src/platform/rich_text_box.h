@@ -26,6 +26,9 @@ public:
     void setSelFontName(const QString &family) override;
     void setSelFontSize(float points) override;
 
+    /// The selection as clipboard contents, as copying in the editor makes them.
+    QMimeData *createMimeData() const { return createMimeDataFromSelection(); }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     // Pasting and dropping insert plain text only, like "Einfügen"; nothing happens without text.

@@ -1,0 +1,90 @@
+#include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
+
+#include <QGuiApplication>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int Lines = 230000;
+
+// About 20 MB of RTF: every line a paragraph with a few formatted runs and text outside ASCII.
+const QByteArray &largeRtf() {
+    static const QByteArray rtf = [] {
+        QByteArray out =
+            "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}"
+            "{\\colortbl;\\red255\\green0\\blue0;}\n";
+        for (int line = 0; line < Lines; ++line) {
+            out += "Line " + QByteArray::number(line) +
+                   ": {\\b bold} {\\i\\cf1 red italic} {\\f1\\fs20 mono} Gr\\'fc\\'dfe \\u1055?\\u1088? "
+                   "plain text\\par\n";
+        }
+        out += '}';
+        return out;
+    }();
+    return rtf;
+}
+
+const QString &largePlainText() {
+    static const QString text = [] {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        Rtf::insertDocument(cursor, largeRtf());
+        return document.toPlainText();
+    }();
+    return text;
+}
+
+// The baseline: Qt's own cost of putting the same text into a document.
+void setPlainText(benchmark::State &state) {
+    const QString &text = largePlainText();
+    for (auto _ : state) {
+        QTextDocument document;
+        document.setPlainText(text);
+        benchmark::DoNotOptimize(document.characterCount());
+    }
+    state.SetBytesProcessed(state.iterations() * text.size() * 2);
+}
+
+void readRtf(benchmark::State &state) {
+    const QByteArray &rtf = largeRtf();
+    for (auto _ : state) {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        Rtf::insertDocument(cursor, rtf);
+        benchmark::DoNotOptimize(document.characterCount());
+    }
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
+void writeRtf(benchmark::State &state) {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    Rtf::insertDocument(cursor, largeRtf());
+    qint64 written = 0;
+    for (auto _ : state) {
+        const QByteArray rtf = Rtf::writeDocument(document, 0, document.characterCount());
+        written += rtf.size();
+        benchmark::DoNotOptimize(rtf.data());
+    }
+    state.SetBytesProcessed(written);
+}
+
+} // namespace
+
+BENCHMARK(setPlainText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(readRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(writeRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
