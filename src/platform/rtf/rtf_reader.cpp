@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QSet>
 #include <QTextCharFormat>
 
 #include <map>
@@ -20,8 +21,6 @@ namespace {
 // Deeper groups still count their braces but share the state of the deepest kept group.
 constexpr int MaxGroupDepth = 4096;
 constexpr int MaxUnicodeSkipCount = 10;
-// Keeps a hostile document that switches code pages all the time from holding many converters.
-constexpr std::size_t MaxCachedCodePages = 16;
 
 enum class Destination : quint8 { Body, FontTable, ColorTable, Skip };
 
@@ -143,7 +142,9 @@ private:
     int m_red = -1;
     int m_green = -1;
     int m_blue = -1;
+    // One converter for each code page ICU knows, of which there are a few hundred at most.
     std::map<int, std::unique_ptr<CodePage>> m_codePages;
+    QSet<int> m_unknownCodePages;
 
     QByteArray m_pendingBytes;
     int m_pendingBytesCodePage = 0;
@@ -565,12 +566,18 @@ int DocumentReader::codePageNumber() const {
 }
 
 CodePage &DocumentReader::codePage(int number) {
-    auto found = m_codePages.find(number);
+    if (m_unknownCodePages.contains(number))
+        number = CodePage::Windows1252;
+    const auto found = m_codePages.find(number);
     if (found != m_codePages.end())
         return *found->second;
-    if (m_codePages.size() >= MaxCachedCodePages)
-        m_codePages.clear();
-    return *m_codePages.emplace(number, std::make_unique<CodePage>(number)).first->second;
+    auto codePage = std::make_unique<CodePage>(number);
+    if (!codePage->isValid() && number != CodePage::Windows1252) {
+        // Remembered so that a document naming many unknown code pages opens each only once.
+        m_unknownCodePages.insert(number);
+        return this->codePage(CodePage::Windows1252);
+    }
+    return *m_codePages.emplace(number, std::move(codePage)).first->second;
 }
 
 RunFormat DocumentReader::currentRunFormat() const {
