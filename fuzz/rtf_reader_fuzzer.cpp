@@ -1,4 +1,5 @@
 #include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>
@@ -6,9 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-// Reads every input both as bytes and as UTF-8 text; a QTextDocument needs a GUI application.
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
+// Reads every input both as bytes and as UTF-8 text, writes what it read (all of it and a part chosen by
+// the input) and reads that again; a QTextDocument needs a GUI application.
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char name[] = "rtf_reader_fuzzer";
@@ -17,8 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const QByteArrayView rtf(data, static_cast<qsizetype>(size));
 
     QTextDocument fromBytes;
@@ -31,5 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     textCursor.setPosition(2);
     textCursor.setPosition(8, QTextCursor::KeepAnchor);
     Rtf::insertDocument(textCursor, QString::fromUtf8(rtf));
+
+    const int length = fromBytes.characterCount();
+    const int from = size > 0 ? data[0] % (length + 2) - 1 : 0;
+    const int to = size > 1 ? length - data[size - 1] % (length + 2) : length;
+    for (const QByteArray &written :
+         {Rtf::writeDocument(fromBytes, 0, length), Rtf::writeDocument(fromBytes, from, to),
+          Rtf::writeDocument(fromText, to, from)}) {
+        QTextDocument again;
+        QTextCursor againCursor(&again);
+        Rtf::insertDocument(againCursor, written);
+    }
     return 0;
 }
