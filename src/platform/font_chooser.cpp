@@ -18,9 +18,8 @@ void hideEffects(QFontDialog &dialog)
 
 } // namespace
 
-bool FontDialogChooser::showFont(QWidget *parent)
+void FontDialogChooser::prepare(QFontDialog &dialog) const
 {
-    QFontDialog dialog(parent);
     // Qt's own dialog everywhere: the desktop's native choosers would offer effects and speak the
     // desktop's language instead of ours.
     dialog.setOption(QFontDialog::DontUseNativeDialog);
@@ -32,6 +31,12 @@ bool FontDialogChooser::showFont(QWidget *parent)
     }
     if (!(m_flags & Effects))
         hideEffects(dialog);
+}
+
+bool FontDialogChooser::showFont(QWidget *parent)
+{
+    QFontDialog dialog(parent);
+    prepare(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     // Only family and size: the dialog's style names do not always survive a round trip.

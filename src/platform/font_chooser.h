@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QFontDialog;
 class QWidget;
 
 /// The font dialog as the key window drives it: set the options, show it, then read the chosen font's
@@ -29,6 +30,9 @@ protected:
 class FontDialogChooser final : public FontChooser
 {
 public:
+    /// Sets up the dialog for the given flags and the font chosen last.
+    void prepare(QFontDialog &dialog) const;
+
     void setFlags(int flags) override { m_flags = flags; }
     bool showFont(QWidget *parent) override;
     QString fontName() const override { return m_fontName; }
