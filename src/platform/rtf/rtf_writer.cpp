@@ -6,6 +6,7 @@
 #include <QTextCharFormat>
 #include <QTextFragment>
 
+#include <optional>
 #include <vector>
 
 namespace Rtf {
@@ -103,6 +104,7 @@ private:
     std::vector<QRgb> m_colors;
     QHash<QRgb, int> m_colorIndices;
     QByteArray m_body;
+    std::optional<RunProperties> m_written;
 };
 
 QString DocumentWriter::defaultFamily() const {
@@ -161,21 +163,33 @@ RunProperties DocumentWriter::propertiesOf(const QTextCharFormat &format) {
     return properties;
 }
 
-// Every run is a group that states all its properties, so neither the reader's defaults nor the
-// previous run can leak into it.
+// The first run states every property, so the reader's own defaults never show; later runs state only
+// what changes, as character properties carry on across paragraphs.
 void DocumentWriter::writeRun(QStringView text, const QTextCharFormat &format) {
     if (text.isEmpty())
         return;
     const RunProperties properties = propertiesOf(format);
-    m_body +=
-        "{\\f" + QByteArray::number(properties.font) + "\\fs" + QByteArray::number(properties.halfPoints);
-    m_body += properties.bold ? "\\b" : "\\b0";
-    m_body += properties.italic ? "\\i" : "\\i0";
-    m_body += properties.underline ? "\\ul" : "\\ulnone";
-    m_body += properties.strike ? "\\strike" : "\\strike0";
-    m_body += "\\cf" + QByteArray::number(properties.color) + ' ';
+    const bool all = !m_written.has_value();
+    const RunProperties &written = all ? properties : *m_written;
+    const qsizetype before = m_body.size();
+    if (all || properties.font != written.font)
+        m_body += "\\f" + QByteArray::number(properties.font);
+    if (all || properties.halfPoints != written.halfPoints)
+        m_body += "\\fs" + QByteArray::number(properties.halfPoints);
+    if (all || properties.bold != written.bold)
+        m_body += properties.bold ? "\\b" : "\\b0";
+    if (all || properties.italic != written.italic)
+        m_body += properties.italic ? "\\i" : "\\i0";
+    if (all || properties.underline != written.underline)
+        m_body += properties.underline ? "\\ul" : "\\ulnone";
+    if (all || properties.strike != written.strike)
+        m_body += properties.strike ? "\\strike" : "\\strike0";
+    if (all || properties.color != written.color)
+        m_body += "\\cf" + QByteArray::number(properties.color);
+    if (m_body.size() != before)
+        m_body += ' ';
+    m_written = properties;
     appendEscaped(m_body, text);
-    m_body += '}';
 }
 
 QByteArray DocumentWriter::finish() const {

@@ -204,18 +204,18 @@ void TestRtfWriter::statesEveryPropertySoBaseFormatDoesNotLeak() {
 void TestRtfWriter::encodesCharacters_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("ascii") << QStringLiteral("Az 09~") << QByteArray(" Az 09~}");
-    QTest::newRow("latin-1 letter") << QStringLiteral("ü") << QByteArray(" \\'fc}");
-    QTest::newRow("euro in the 0x80 row") << QStringLiteral("€") << QByteArray(" \\'80}");
-    QTest::newRow("low double quote") << QStringLiteral("„") << QByteArray(" \\'84}");
-    QTest::newRow("no-break space") << QStringLiteral("\u00A0") << QByteArray(" \\'a0}");
-    QTest::newRow("cyrillic") << QStringLiteral("Д") << QByteArray(" \\u1044\\'3f}");
-    QTest::newRow("above 0x7fff is negative") << QStringLiteral("\uFB01") << QByteArray(" \\u-1279\\'3f}");
-    QTest::newRow("surrogate pair") << QStringLiteral("😀") << QByteArray(" \\u-10179\\'3f\\u-8704\\'3f}");
-    QTest::newRow("braces and backslash") << QStringLiteral("{\\}") << QByteArray(" \\{\\\\\\}}");
-    QTest::newRow("tab") << QStringLiteral("a\tb") << QByteArray(" a\\tab b}");
-    QTest::newRow("line break") << QStringLiteral("a\u2028b") << QByteArray(" a\\line b}");
-    QTest::newRow("object marker dropped") << QStringLiteral("a\uFFFCb") << QByteArray(" ab}");
+    QTest::newRow("ascii") << QStringLiteral("Az 09~") << QByteArray(" Az 09~\\par");
+    QTest::newRow("latin-1 letter") << QStringLiteral("ü") << QByteArray(" \\'fc\\par");
+    QTest::newRow("euro in the 0x80 row") << QStringLiteral("€") << QByteArray(" \\'80\\par");
+    QTest::newRow("low double quote") << QStringLiteral("„") << QByteArray(" \\'84\\par");
+    QTest::newRow("no-break space") << QStringLiteral("\u00A0") << QByteArray(" \\'a0\\par");
+    QTest::newRow("cyrillic") << QStringLiteral("Д") << QByteArray(" \\u1044\\'3f\\par");
+    QTest::newRow("above 0x7fff is negative") << QStringLiteral("\uFB01") << QByteArray(" \\u-1279\\'3f\\par");
+    QTest::newRow("surrogate pair") << QStringLiteral("😀") << QByteArray(" \\u-10179\\'3f\\u-8704\\'3f\\par");
+    QTest::newRow("braces and backslash") << QStringLiteral("{\\}") << QByteArray(" \\{\\\\\\}\\par");
+    QTest::newRow("tab") << QStringLiteral("a\tb") << QByteArray(" a\\tab b\\par");
+    QTest::newRow("line break") << QStringLiteral("a\u2028b") << QByteArray(" a\\line b\\par");
+    QTest::newRow("object marker dropped") << QStringLiteral("a\uFFFCb") << QByteArray(" ab\\par");
 }
 
 void TestRtfWriter::encodesCharacters() {
@@ -237,9 +237,8 @@ void TestRtfWriter::writesFontAndColourTables() {
              rtf.constData());
     QVERIFY2(rtf.contains("{\\colortbl;\\red0\\green0\\blue255;\\red255\\green128\\blue0;}"),
              rtf.constData());
-    QVERIFY2(rtf.contains("{\\f1\\fs22\\b0\\i0\\ulnone\\strike0\\cf1 a}"), rtf.constData());
-    QVERIFY2(rtf.contains("{\\f0\\fs22\\b0\\i0\\ulnone\\strike0\\cf2 b}"), rtf.constData());
-    QVERIFY2(rtf.contains("{\\f1\\fs22\\b\\i0\\ulnone\\strike0\\cf1 c}"), rtf.constData());
+    QVERIFY2(rtf.contains("\\f1\\fs22\\b0\\i0\\ulnone\\strike0\\cf1 a\\f0\\cf2 b\\f1\\b\\cf1 c\\par"),
+             rtf.constData());
 }
 
 namespace {
