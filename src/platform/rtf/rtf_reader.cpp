@@ -114,12 +114,14 @@ private:
     void resolveHighSurrogate();
     void flushBytes();
     void flushRun();
-    void flushParagraphs();
+    void prepareRun();
+    void appendParagraphs();
 
     int codePageNumber() const;
     CodePage &codePage(int number);
     int visibleFont() const;
     RunFormat currentRunFormat() const;
+    const QTextCharFormat &charFormat(const RunFormat &run);
     QTextCharFormat toCharFormat(const RunFormat &run) const;
 
     QTextCursor &m_cursor;
@@ -150,6 +152,8 @@ private:
     int m_pendingBytesCodePage = 0;
     QString m_runText;
     RunFormat m_runFormat;
+    // Documents alternate between a few formats; building a QTextCharFormat for every run is not free.
+    std::vector<std::pair<RunFormat, QTextCharFormat>> m_formatCache;
     int m_pendingParagraphs = 0;
 };
 
@@ -165,10 +169,10 @@ void DocumentReader::read() {
     }
     flushBytes();
     resolveHighSurrogate();
-    flushRun();
     // The last paragraph mark ends the last paragraph rather than opening a new one.
     m_pendingParagraphs = qMax(0, m_pendingParagraphs - 1);
-    flushParagraphs();
+    appendParagraphs();
+    flushRun();
     m_cursor.endEditBlock();
 }
 
@@ -427,6 +431,11 @@ void DocumentReader::handleText(const Token &token) {
         }
     }
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; });
+    if (ascii && m_state.destination == Destination::Body && m_highSurrogate == 0) {
+        prepareRun();
+        m_runText.append(QLatin1StringView(bytes));
+        return;
+    }
     if (ascii) {
         emitText(QString::fromLatin1(bytes));
         return;
@@ -501,13 +510,25 @@ void DocumentReader::emitText(QStringView text) {
 }
 
 void DocumentReader::emitBodyText(QStringView text) {
+    prepareRun();
+    m_runText.append(text);
+}
+
+// Paragraph breaks go into the run as separators: one insertText() makes the blocks far more cheaply
+// than an insertBlock() for each.
+void DocumentReader::prepareRun() {
     const RunFormat format = currentRunFormat();
-    if (m_pendingParagraphs > 0 || format != m_runFormat) {
+    if (format != m_runFormat) {
         flushRun();
-        flushParagraphs();
         m_runFormat = format;
     }
-    m_runText.append(text);
+    appendParagraphs();
+}
+
+void DocumentReader::appendParagraphs() {
+    if (m_pendingParagraphs > 0)
+        m_runText.append(QString(m_pendingParagraphs, QChar::ParagraphSeparator));
+    m_pendingParagraphs = 0;
 }
 
 void DocumentReader::emitFontTableText(QStringView text) {
@@ -538,13 +559,8 @@ void DocumentReader::emitColorTableText(QStringView text) {
 void DocumentReader::flushRun() {
     if (m_runText.isEmpty())
         return;
-    m_cursor.insertText(m_runText, toCharFormat(m_runFormat));
+    m_cursor.insertText(m_runText, charFormat(m_runFormat));
     m_runText.clear();
-}
-
-void DocumentReader::flushParagraphs() {
-    for (; m_pendingParagraphs > 0; --m_pendingParagraphs)
-        m_cursor.insertBlock();
 }
 
 int DocumentReader::visibleFont() const {
@@ -594,6 +610,17 @@ RunFormat DocumentReader::currentRunFormat() const {
         m_colors[static_cast<std::size_t>(character.color)].isValid())
         format.color = character.color;
     return format;
+}
+
+const QTextCharFormat &DocumentReader::charFormat(const RunFormat &run) {
+    constexpr std::size_t maxCachedFormats = 16;
+    for (const auto &[cachedRun, format] : m_formatCache) {
+        if (cachedRun == run)
+            return format;
+    }
+    if (m_formatCache.size() >= maxCachedFormats)
+        m_formatCache.clear();
+    return m_formatCache.emplace_back(run, toCharFormat(run)).second;
 }
 
 QTextCharFormat DocumentReader::toCharFormat(const RunFormat &run) const {
