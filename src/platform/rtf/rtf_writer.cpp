@@ -36,7 +36,7 @@ unsigned char toWindows1252(char16_t character) {
 // Characters that only mark objects or frames inside a QTextDocument; they carry no text.
 bool isStructural(char16_t character) {
     return character == QChar::ObjectReplacementCharacter || character == 0xFDD0 || character == 0xFDD1 ||
-           character == 0x7F || (character < 0x20 && character != u'\t');
+           (character < 0x20 && character != u'\t');
 }
 
 /// Appends text to RTF output as 7-bit ASCII.

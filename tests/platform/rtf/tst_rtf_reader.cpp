@@ -1,8 +1,10 @@
 #include "platform/rtf/rtf_reader.h"
+#include "platform/rtf/rtf_writer.h"
 #include "rtf_test_support.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTest>
@@ -384,8 +386,7 @@ void TestRtfReader::survivesHostileInput_data() {
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}}\\f999999 x\\f-5 y}") << QStringLiteral("xy");
     QTest::newRow("colour index missing")
         << QByteArray("{\\rtf1{\\colortbl;}\\cf9999 x\\cf2147483647 y}") << QStringLiteral("xy");
-    QTest::newRow("invalid hex") << QByteArray("{\\rtf1 a\\'zzb\\'4}")
-                                 << QStringLiteral("azzb\u0004").remove(QChar(4));
+    QTest::newRow("invalid hex") << QByteArray("{\\rtf1 a\\'zzb\\'4}") << QStringLiteral("azzb");
     QTest::newRow("unknown code page") << QByteArray("{\\rtf1\\ansicpg99999 \\'e4}") << QStringLiteral("ä");
     QTest::newRow("unknown charset") << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset250 A;}}\\f0 \\'e4}")
                                      << QStringLiteral("ä");
@@ -434,12 +435,12 @@ void TestRtfReader::readsFuzzerCrashers_data() {
 
 void TestRtfReader::readsFuzzerCrashers() {
     QFETCH(QString, path);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray data = file.readAll();
+    const QByteArray data = readFile(path);
+    QVERIFY2(!data.isEmpty() || QFileInfo(path).size() == 0, qPrintable(path));
     const auto document = read(data);
-    // Reaching this line without a crash is the point; the text must at least be a string Qt accepts.
-    QVERIFY(document->characterCount() >= 1);
+    // Besides surviving the input, what was read goes through the writer and back unchanged.
+    const auto again = read(Rtf::writeDocument(*document, 0, document->characterCount()));
+    QCOMPARE(again->toRawText(), document->toRawText().remove(QChar::ObjectReplacementCharacter));
 }
 
 QTEST_MAIN(TestRtfReader)
