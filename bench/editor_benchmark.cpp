@@ -31,16 +31,14 @@ const QString &largeText()
 }
 
 // Waits until the widget has laid out and painted what it shows, as the user would.
-template<typename Editor>
-void settle(Editor &editor)
+template<typename Editor> void settle(Editor &editor)
 {
     QCoreApplication::processEvents();
     editor.viewport()->repaint();
     benchmark::DoNotOptimize(editor.verticalScrollBar()->maximum());
 }
 
-template<typename Editor>
-void showEditor(Editor &editor)
+template<typename Editor> void showEditor(Editor &editor)
 {
     editor.resize(484, 264);
     editor.show();

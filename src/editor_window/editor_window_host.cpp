@@ -4,8 +4,7 @@
 
 EditorWindowHost::EditorWindowHost()
     : m_form1(std::make_unique<Form1>())
-{
-}
+{}
 
 EditorWindowHost::~EditorWindowHost() = default;
 

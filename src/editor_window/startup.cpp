@@ -7,8 +7,7 @@
 Startup::Startup(Clipboard &clipboard, FontChooser &fontChooser)
     : m_editor(std::make_unique<EditorWindowHost>())
     , m_form2(std::make_unique<Form2>(*m_editor, clipboard, fontChooser))
-{
-}
+{}
 
 Startup::~Startup() = default;
 

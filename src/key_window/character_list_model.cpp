@@ -9,7 +9,9 @@ constexpr char16_t DeletePicture = 0x2421;       // ␡
 
 QString codeText(int code)
 {
-    return QStringLiteral("Zeichencode %1 (0x%2)").arg(code).arg(QString::number(code, 16).toUpper().rightJustified(2, u'0'));
+    return QStringLiteral("Zeichencode %1 (0x%2)")
+        .arg(code)
+        .arg(QString::number(code, 16).toUpper().rightJustified(2, u'0'));
 }
 
 } // namespace

@@ -14,8 +14,7 @@ const QString TextFormat = QStringLiteral("text/plain");
 
 RtfMimeData::RtfMimeData(QByteArray rtf)
     : m_rtf(std::move(rtf))
-{
-}
+{}
 
 RtfMimeData::~RtfMimeData() = default;
 

@@ -1,10 +1,10 @@
 #include "support/program.h"
 
-#include <QButtonGroup>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -215,8 +215,8 @@ void TestForm2::reassignment_data()
                                          << QStringLiteral("q") << QString();
     QTest::newRow("second text overwrites the first")
         << QStringList{"field:a", "field:bcd", "key:0"} << QStringLiteral("bcd") << QString() << QString();
-    QTest::newRow("pending until a key is clicked") << QStringList{"field:é"} << QStringLiteral("q") << QString()
-                                                    << QStringLiteral("é");
+    QTest::newRow("pending until a key is clicked")
+        << QStringList{"field:é"} << QStringLiteral("q") << QString() << QStringLiteral("é");
 }
 
 void TestForm2::reassignment()

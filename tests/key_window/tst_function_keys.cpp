@@ -147,19 +147,19 @@ void TestFunctionKeys::pasteInsertsClipboardText_data()
     QTest::addColumn<QString>("selected");
 
     // The document holds "abcd" with "bc" selected.
-    QTest::newRow("text replaces selection") << true << QStringLiteral("xyz") << QStringLiteral("axyzd") << 4
-                                             << QString();
-    QTest::newRow("no text keeps selection") << false << QString() << QStringLiteral("abcd") << 3
-                                             << QStringLiteral("bc");
-    QTest::newRow("empty text keeps selection") << true << QString() << QStringLiteral("abcd") << 3
-                                                << QStringLiteral("bc");
+    QTest::newRow("text replaces selection")
+        << true << QStringLiteral("xyz") << QStringLiteral("axyzd") << 4 << QString();
+    QTest::newRow("no text keeps selection")
+        << false << QString() << QStringLiteral("abcd") << 3 << QStringLiteral("bc");
+    QTest::newRow("empty text keeps selection")
+        << true << QString() << QStringLiteral("abcd") << 3 << QStringLiteral("bc");
     QTest::newRow("CR LF line ends") << true << QStringLiteral("1\r\n2\r\n") << QStringLiteral("a1\n2\nd") << 5
                                      << QString();
     QTest::newRow("LF line ends") << true << QStringLiteral("1\n2") << QStringLiteral("a1\n2d") << 4 << QString();
-    QTest::newRow("any script and emoji") << true << QStringLiteral("Ωж日😀") << QStringLiteral("aΩж日😀d") << 6
-                                          << QString();
-    QTest::newRow("Windows' trailing NUL") << true << QStringLiteral("x") + QChar(0) << QStringLiteral("axd") << 2
-                                           << QString();
+    QTest::newRow("any script and emoji")
+        << true << QStringLiteral("Ωж日😀") << QStringLiteral("aΩж日😀d") << 6 << QString();
+    QTest::newRow("Windows' trailing NUL")
+        << true << QStringLiteral("x") + QChar(0) << QStringLiteral("axd") << 2 << QString();
 }
 
 void TestFunctionKeys::pasteInsertsClipboardText()

@@ -29,7 +29,8 @@ void TestCaseMapping::mapsCharacters_data()
     QTest::newRow("greek") << QStringLiteral("αβγ") << QStringLiteral("ΑΒΓ");
     QTest::newRow("deseret outside the BMP") << QStringLiteral("\U00010428") << QStringLiteral("\U00010400");
     QTest::newRow("emoji") << QStringLiteral("a😀") << QStringLiteral("A😀");
-    QTest::newRow("lone surrogate kept") << QStringLiteral("a") + QChar(0xD800) + QLatin1Char('b') << QStringLiteral("A") + QChar(0xD800) + QLatin1Char('B');
+    QTest::newRow("lone surrogate kept") << QStringLiteral("a") + QChar(0xD800) + QLatin1Char('b')
+                                         << QStringLiteral("A") + QChar(0xD800) + QLatin1Char('B');
     QTest::newRow("empty") << QString() << QString();
 }
 

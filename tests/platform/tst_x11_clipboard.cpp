@@ -26,8 +26,8 @@ struct X11Program
 QByteArray xclip(const QStringList &arguments, const QByteArray &input = QByteArray())
 {
     QProcess process;
-    process.start(QStringLiteral("xclip"), QStringList{QStringLiteral("-selection"), QStringLiteral("clipboard")}
-                                               + arguments);
+    process.start(QStringLiteral("xclip"),
+                  QStringList{QStringLiteral("-selection"), QStringLiteral("clipboard")} + arguments);
     if (!process.waitForStarted())
         return QByteArray();
     if (!input.isNull()) {
