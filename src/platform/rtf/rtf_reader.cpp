@@ -573,7 +573,9 @@ int DocumentReader::visibleFont() const {
 }
 
 int DocumentReader::codePageNumber() const {
-    const auto entry = m_fonts.constFind(visibleFont());
+    // A font's name is written in the font's own charset.
+    const bool inFontTable = m_state.destination == Destination::FontTable && m_currentFontEntry >= 0;
+    const auto entry = m_fonts.constFind(inFontTable ? m_currentFontEntry : visibleFont());
     if (entry == m_fonts.cend())
         return m_documentCodePage;
     if (entry->codePage > 0)

@@ -309,6 +309,10 @@ void TestRtfReader::appliesFormats_data() {
     QTest::newRow("font table outside groups")
         << QByteArray("{\\rtf1{\\fonttbl\\f0\\fnil Sans;\\f1\\fnil Serif;}\\f1 x}") << "x"
         << "family=Serif";
+    QTest::newRow("font name in its own charset")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0\\fcharset128 \\'82\\'6c\\'82\\'72\\'20\\'83\\'53\\'83\\'56"
+                      "\\'83\\'62\\'83\\'4e;}}\\f0 x}")
+        << "x" << QStringLiteral("family=ＭＳ ゴシック");
     QTest::newRow("font name hidden alternatives")
         << QByteArray("{\\rtf1{\\fonttbl{\\f0{\\*\\panose 0}Liberation Serif{\\*\\falt Times};}}\\f0 x}")
         << "x"

@@ -210,7 +210,8 @@ void TestRtfWriter::encodesCharacters_data() {
     QTest::newRow("low double quote") << QStringLiteral("„") << QByteArray(" \\'84\\par");
     QTest::newRow("no-break space") << QStringLiteral("\u00A0") << QByteArray(" \\'a0\\par");
     QTest::newRow("cyrillic") << QStringLiteral("Д") << QByteArray(" \\u1044\\'3f\\par");
-    QTest::newRow("above 0x7fff is negative") << QStringLiteral("\uFB01") << QByteArray(" \\u-1279\\'3f\\par");
+    QTest::newRow("above 0x7fff is negative")
+        << QStringLiteral("\uFB01") << QByteArray(" \\u-1279\\'3f\\par");
     QTest::newRow("surrogate pair") << QStringLiteral("😀") << QByteArray(" \\u-10179\\'3f\\u-8704\\'3f\\par");
     QTest::newRow("braces and backslash") << QStringLiteral("{\\}") << QByteArray(" \\{\\\\\\}\\par");
     QTest::newRow("tab") << QStringLiteral("a\tb") << QByteArray(" a\\tab b\\par");
