@@ -7,8 +7,16 @@ class EditorWindowHost;
 class FontChooser;
 class Form2;
 
-/// The running program: the editor window and the key window, shown in that order of creation, the
-/// key window first. Both are top-level windows that neither owns the other.
+// How the program hangs together: Startup owns the two top-level windows for the whole run. The
+// EditorWindowHost owns the editor window Form1 with its document RichTextBox1, and replaces a closed
+// editor by a fresh one when the document is needed again. Form2, the key window, owns the keys, their
+// labels and its state (PendingCaption, ShiftState). A click on a key reaches the document like this:
+// the button group Command1 calls Form2::keyClicked with the key's index; unless a reassignment is
+// pending, the handler asks the host for RichTextBox1 and writes the label through the RichTextSurface
+// operations, which insert it at the editor's caret. Neither window owns the other; the program ends
+// when both are closed.
+
+/// The running program: both windows, the key window shown first, then the editor.
 class Startup
 {
 public:
