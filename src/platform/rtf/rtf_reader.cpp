@@ -21,6 +21,8 @@ namespace {
 // Deeper groups still count their braces but share the state of the deepest kept group.
 constexpr int MaxGroupDepth = 4096;
 constexpr int MaxUnicodeSkipCount = 10;
+// Word's own limit, 1638 pt; a font of a billion points would make every glyph cache explode.
+constexpr int MaxHalfPoints = 3276;
 
 enum class Destination : quint8 { Body, FontTable, ColorTable, Skip };
 
@@ -29,7 +31,8 @@ enum class Destination : quint8 { Body, FontTable, ColorTable, Skip };
 enum class CharacterClass : quint8 { Low, High, DoubleByte };
 
 /// Character properties as the RTF states them; -1 means "not stated", so the base format shows.
-struct CharacterState {
+struct CharacterState
+{
     int font = -1;
     int size = -1;
     int associatedFont = -1;
@@ -43,14 +46,16 @@ struct CharacterState {
     bool rightToLeft = false;
 };
 
-struct GroupState {
+struct GroupState
+{
     CharacterState character;
     int unicodeSkipCount = 1;
     Destination destination = Destination::Body;
 };
 
 /// The properties a run of text shows, resolved against the font and colour tables.
-struct RunFormat {
+struct RunFormat
+{
     int font = -1;
     int size = -1;
     int color = -1;
@@ -62,37 +67,54 @@ struct RunFormat {
     bool operator==(const RunFormat &) const = default;
 };
 
-struct FontEntry {
+struct FontEntry
+{
     QString name;
     int charset = -1;
     int codePage = -1;
     bool nameComplete = false;
 };
 
-bool isHighSurrogate(char16_t unit) {
+bool isHighSurrogate(char16_t unit)
+{
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
-bool isLowSurrogate(char16_t unit) {
+bool isLowSurrogate(char16_t unit)
+{
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
 // Escapes may encode controls the editor has no use for; a tab stays.
-void removeControls(QString &text) {
+void removeControls(QString &text)
+{
     text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
 }
 
-qint8 toggle(const Token &token) {
+// Text typed behind an image must not become part of an image itself.
+QTextCharFormat textFormatOnly(QTextCharFormat format)
+{
+    for (const int property :
+         {QTextFormat::ObjectType, QTextFormat::ObjectIndex, QTextFormat::ImageName, QTextFormat::ImageTitle,
+          QTextFormat::ImageAltText, QTextFormat::ImageWidth, QTextFormat::ImageHeight, QTextFormat::ImageQuality})
+        format.clearProperty(property);
+    return format;
+}
+
+qint8 toggle(const Token &token)
+{
     return !token.hasParameter || token.parameter != 0 ? 1 : 0;
 }
 
 /// Reads one document token by token, with an explicit stack of group states.
-class DocumentReader {
+class DocumentReader
+{
 public:
     DocumentReader(QTextCursor &cursor, Tokenizer &tokenizer)
         : m_cursor(cursor)
         , m_tokenizer(tokenizer)
-        , m_baseFormat(cursor.charFormat()) {}
+        , m_baseFormat(textFormatOnly(cursor.charFormat()))
+    {}
 
     void read();
 
@@ -157,7 +179,8 @@ private:
     int m_pendingParagraphs = 0;
 };
 
-void DocumentReader::read() {
+void DocumentReader::read()
+{
     m_cursor.beginEditBlock();
     m_cursor.removeSelectedText();
     while (!m_finished) {
@@ -177,7 +200,8 @@ void DocumentReader::read() {
 }
 
 // Drops the fallback characters after \uN; returns whether anything of the token is left to handle.
-bool DocumentReader::consumeFallback(Token &token) {
+bool DocumentReader::consumeFallback(Token &token)
+{
     if (m_fallbackToSkip == 0)
         return true;
     switch (token.type) {
@@ -198,7 +222,8 @@ bool DocumentReader::consumeFallback(Token &token) {
     }
 }
 
-void DocumentReader::handle(const Token &token) {
+void DocumentReader::handle(const Token &token)
+{
     if (token.type != Token::Type::HexByte && !(token.type == Token::Type::Text && m_tokenizer.holdsBytes()))
         flushBytes();
     switch (token.type) {
@@ -230,7 +255,8 @@ void DocumentReader::handle(const Token &token) {
     }
 }
 
-void DocumentReader::openGroup() {
+void DocumentReader::openGroup()
+{
     m_rootSeen = true;
     if (m_uncountedDepth > 0 || m_stack.size() >= MaxGroupDepth) {
         ++m_uncountedDepth;
@@ -239,7 +265,8 @@ void DocumentReader::openGroup() {
     m_stack.push_back(m_state);
 }
 
-void DocumentReader::closeGroup() {
+void DocumentReader::closeGroup()
+{
     if (m_uncountedDepth > 0) {
         --m_uncountedDepth;
         return;
@@ -256,12 +283,14 @@ void DocumentReader::closeGroup() {
     m_finished = m_stack.empty();
 }
 
-void DocumentReader::startDestination(Destination destination) {
+void DocumentReader::startDestination(Destination destination)
+{
     if (m_state.destination != Destination::Skip)
         m_state.destination = destination;
 }
 
-void DocumentReader::handleControlWord(const Token &token) {
+void DocumentReader::handleControlWord(const Token &token)
+{
     const KeywordInfo info = lookUpKeyword(token.word);
     CharacterState &character = m_state.character;
     const int parameter = token.hasParameter ? token.parameter : 0;
@@ -337,10 +366,10 @@ void DocumentReader::handleControlWord(const Token &token) {
         character.strike = toggle(token);
         break;
     case Keyword::FontSize:
-        character.size = parameter > 0 ? parameter : -1;
+        character.size = parameter > 0 ? qMin(parameter, MaxHalfPoints) : -1;
         break;
     case Keyword::AssociatedFontSize:
-        character.associatedSize = parameter > 0 ? parameter : -1;
+        character.associatedSize = parameter > 0 ? qMin(parameter, MaxHalfPoints) : -1;
         break;
     case Keyword::Font:
         if (m_state.destination == Destination::FontTable) {
@@ -391,7 +420,8 @@ void DocumentReader::handleControlWord(const Token &token) {
     }
 }
 
-void DocumentReader::handleControlSymbol(const Token &token) {
+void DocumentReader::handleControlSymbol(const Token &token)
+{
     switch (token.symbol) {
     case u'\\':
     case u'{':
@@ -415,7 +445,8 @@ void DocumentReader::handleControlSymbol(const Token &token) {
     }
 }
 
-void DocumentReader::handleText(const Token &token) {
+void DocumentReader::handleText(const Token &token)
+{
     if (!m_tokenizer.holdsBytes()) {
         emitText(m_tokenizer.text(token));
         return;
@@ -444,7 +475,8 @@ void DocumentReader::handleText(const Token &token) {
     m_pendingBytes.append(bytes);
 }
 
-void DocumentReader::handleUnicode(int value) {
+void DocumentReader::handleUnicode(int value)
+{
     m_fallbackToSkip = m_state.unicodeSkipCount;
     if (value < -32768 || value > 65535) {
         emitText(u"\uFFFD");
@@ -471,14 +503,16 @@ void DocumentReader::handleUnicode(int value) {
     emitText(QStringView(&unit, 1));
 }
 
-void DocumentReader::resolveHighSurrogate() {
+void DocumentReader::resolveHighSurrogate()
+{
     if (m_highSurrogate == 0)
         return;
     m_highSurrogate = 0;
     emitText(u"\uFFFD");
 }
 
-void DocumentReader::flushBytes() {
+void DocumentReader::flushBytes()
+{
     if (m_pendingBytes.isEmpty())
         return;
     QString text = codePage(m_pendingBytesCodePage).decode(m_pendingBytes);
@@ -487,7 +521,8 @@ void DocumentReader::flushBytes() {
     emitText(text);
 }
 
-void DocumentReader::emitText(QStringView text) {
+void DocumentReader::emitText(QStringView text)
+{
     if (m_highSurrogate != 0) {
         m_highSurrogate = 0;
         emitText(u"\uFFFD");
@@ -509,14 +544,16 @@ void DocumentReader::emitText(QStringView text) {
     }
 }
 
-void DocumentReader::emitBodyText(QStringView text) {
+void DocumentReader::emitBodyText(QStringView text)
+{
     prepareRun();
     m_runText.append(text);
 }
 
 // Paragraph breaks go into the run as separators: one insertText() makes the blocks far more cheaply
 // than an insertBlock() for each.
-void DocumentReader::prepareRun() {
+void DocumentReader::prepareRun()
+{
     const RunFormat format = currentRunFormat();
     if (format != m_runFormat) {
         flushRun();
@@ -525,25 +562,30 @@ void DocumentReader::prepareRun() {
     appendParagraphs();
 }
 
-void DocumentReader::appendParagraphs() {
+void DocumentReader::appendParagraphs()
+{
     if (m_pendingParagraphs > 0)
         m_runText.append(QString(m_pendingParagraphs, QChar::ParagraphSeparator));
     m_pendingParagraphs = 0;
 }
 
-void DocumentReader::emitFontTableText(QStringView text) {
+void DocumentReader::emitFontTableText(QStringView text)
+{
     for (const QChar c : text) {
         if (m_currentFontEntry < 0)
             return;
         FontEntry &entry = m_fonts[m_currentFontEntry];
-        if (c == u';')
+        if (c == u';') {
             entry.nameComplete = true;
-        else if (!entry.nameComplete)
+        } else if (!entry.nameComplete) {
             entry.name.append(c);
+            m_formatCache.clear();
+        }
     }
 }
 
-void DocumentReader::emitColorTableText(QStringView text) {
+void DocumentReader::emitColorTableText(QStringView text)
+{
     for (const QChar c : text) {
         if (c != u';')
             continue;
@@ -556,14 +598,16 @@ void DocumentReader::emitColorTableText(QStringView text) {
     }
 }
 
-void DocumentReader::flushRun() {
+void DocumentReader::flushRun()
+{
     if (m_runText.isEmpty())
         return;
     m_cursor.insertText(m_runText, charFormat(m_runFormat));
     m_runText.clear();
 }
 
-int DocumentReader::visibleFont() const {
+int DocumentReader::visibleFont() const
+{
     const CharacterState &character = m_state.character;
     const bool associated = character.rightToLeft || character.characterClass != CharacterClass::Low;
     const int font = associated && character.associatedFont >= 0 ? character.associatedFont : character.font;
@@ -572,7 +616,8 @@ int DocumentReader::visibleFont() const {
     return m_fonts.contains(m_defaultFont) ? m_defaultFont : -1;
 }
 
-int DocumentReader::codePageNumber() const {
+int DocumentReader::codePageNumber() const
+{
     // A font's name is written in the font's own charset.
     const bool inFontTable = m_state.destination == Destination::FontTable && m_currentFontEntry >= 0;
     const auto entry = m_fonts.constFind(inFontTable ? m_currentFontEntry : visibleFont());
@@ -583,7 +628,8 @@ int DocumentReader::codePageNumber() const {
     return codePageForCharset(entry->charset, m_documentCodePage);
 }
 
-CodePage &DocumentReader::codePage(int number) {
+CodePage &DocumentReader::codePage(int number)
+{
     if (m_unknownCodePages.contains(number))
         number = CodePage::Windows1252;
     const auto found = m_codePages.find(number);
@@ -598,7 +644,8 @@ CodePage &DocumentReader::codePage(int number) {
     return *m_codePages.emplace(number, std::move(codePage)).first->second;
 }
 
-RunFormat DocumentReader::currentRunFormat() const {
+RunFormat DocumentReader::currentRunFormat() const
+{
     const CharacterState &character = m_state.character;
     const bool associated = character.rightToLeft || character.characterClass != CharacterClass::Low;
     RunFormat format;
@@ -614,7 +661,8 @@ RunFormat DocumentReader::currentRunFormat() const {
     return format;
 }
 
-const QTextCharFormat &DocumentReader::charFormat(const RunFormat &run) {
+const QTextCharFormat &DocumentReader::charFormat(const RunFormat &run)
+{
     constexpr std::size_t maxCachedFormats = 16;
     for (const auto &[cachedRun, format] : m_formatCache) {
         if (cachedRun == run)
@@ -625,7 +673,8 @@ const QTextCharFormat &DocumentReader::charFormat(const RunFormat &run) {
     return m_formatCache.emplace_back(run, toCharFormat(run)).second;
 }
 
-QTextCharFormat DocumentReader::toCharFormat(const RunFormat &run) const {
+QTextCharFormat DocumentReader::toCharFormat(const RunFormat &run) const
+{
     QTextCharFormat format = m_baseFormat;
     if (run.font >= 0) {
         const QString family = m_fonts.value(run.font).name.trimmed();
@@ -649,18 +698,21 @@ QTextCharFormat DocumentReader::toCharFormat(const RunFormat &run) const {
 
 } // namespace
 
-bool isRtfDocument(QStringView value) {
+bool isRtfDocument(QStringView value)
+{
     return value.startsWith(u"{\\rtf");
 }
 
-void insertDocument(QTextCursor &cursor, QByteArrayView rtf) {
+void insertDocument(QTextCursor &cursor, QByteArrayView rtf)
+{
     if (cursor.isNull())
         return;
     Tokenizer tokenizer(rtf);
     DocumentReader(cursor, tokenizer).read();
 }
 
-void insertDocument(QTextCursor &cursor, QStringView rtf) {
+void insertDocument(QTextCursor &cursor, QStringView rtf)
+{
     if (cursor.isNull())
         return;
     Tokenizer tokenizer(rtf);

@@ -15,7 +15,8 @@ namespace {
 
 const QString samplesDir = QStringLiteral(TASTENBRETT_SAMPLES_DIR);
 
-std::unique_ptr<QTextDocument> read(QByteArrayView rtf) {
+std::unique_ptr<QTextDocument> read(QByteArrayView rtf)
+{
     auto document = std::make_unique<QTextDocument>();
     QTextCursor cursor(document.get());
     Rtf::insertDocument(cursor, rtf);
@@ -24,7 +25,8 @@ std::unique_ptr<QTextDocument> read(QByteArrayView rtf) {
 
 // LibreOffice's plain-text twin of a sample: UTF-8 with a byte-order mark, a line for every paragraph
 // and for every line break inside one.
-QStringList twinLines(const QString &path) {
+QStringList twinLines(const QString &path)
+{
     QString text = QString::fromUtf8(readFile(path));
     if (text.startsWith(QChar::ByteOrderMark))
         text.remove(0, 1);
@@ -33,14 +35,16 @@ QStringList twinLines(const QString &path) {
     return text.split(u'\n');
 }
 
-QStringList lines(const QTextDocument &document) {
+QStringList lines(const QTextDocument &document)
+{
     return plainText(document).split(QRegularExpression(QStringLiteral("[\n\u2028]")));
 }
 
 } // namespace
 
 /// Reading RTF from word processors, from hand-made fixtures and from hostile input.
-class TestRtfReader : public QObject {
+class TestRtfReader : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -56,13 +60,15 @@ private slots:
     void appliesFormats();
     void replacesSelectionAndKeepsBaseFormat();
     void takesCharactersOfStringsAsThemselves();
+    void typesBehindImageAsText();
     void survivesHostileInput_data();
     void survivesHostileInput();
     void readsFuzzerCrashers_data();
     void readsFuzzerCrashers();
 };
 
-void TestRtfReader::recognisesDocuments_data() {
+void TestRtfReader::recognisesDocuments_data()
+{
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("expected");
     QTest::newRow("document") << QStringLiteral("{\\rtf1\\ansi x}") << true;
@@ -73,17 +79,18 @@ void TestRtfReader::recognisesDocuments_data() {
     QTest::newRow("empty") << QString() << false;
 }
 
-void TestRtfReader::recognisesDocuments() {
+void TestRtfReader::recognisesDocuments()
+{
     QFETCH(QString, value);
     QFETCH(bool, expected);
     QCOMPARE(Rtf::isRtfDocument(value), expected);
 }
 
-void TestRtfReader::readsTextOfFiles_data() {
+void TestRtfReader::readsTextOfFiles_data()
+{
     QTest::addColumn<QString>("rtfPath");
     QTest::addColumn<QString>("textPath");
-    for (const QString &name :
-         {QStringLiteral("libreoffice-formatted"), QStringLiteral("pandoc-formatted")}) {
+    for (const QString &name : {QStringLiteral("libreoffice-formatted"), QStringLiteral("pandoc-formatted")}) {
         const QString base = samplesDir + QStringLiteral("/rtf-samples/") + name;
         QTest::newRow(qPrintable(name)) << base + QStringLiteral(".rtf") << base + QStringLiteral(".txt");
     }
@@ -94,7 +101,8 @@ void TestRtfReader::readsTextOfFiles_data() {
     }
 }
 
-void TestRtfReader::readsTextOfFiles() {
+void TestRtfReader::readsTextOfFiles()
+{
     QFETCH(QString, rtfPath);
     QFETCH(QString, textPath);
     const QByteArray rtf = readFile(rtfPath);
@@ -104,7 +112,8 @@ void TestRtfReader::readsTextOfFiles() {
     QCOMPARE(lines(*document).join(u'\n'), twinLines(textPath).join(u'\n'));
 }
 
-void TestRtfReader::readsFormatsOfSamples_data() {
+void TestRtfReader::readsFormatsOfSamples_data()
+{
     QTest::addColumn<QString>("sample");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("format");
@@ -112,30 +121,30 @@ void TestRtfReader::readsFormatsOfSamples_data() {
     const QString libreOffice = QStringLiteral("libreoffice-formatted");
     QTest::newRow("libreoffice serif 12")
         << libreOffice << QStringLiteral("Grüße") << QStringLiteral("family=Liberation Serif size=12");
-    QTest::newRow("libreoffice bold")
-        << libreOffice << QStringLiteral("Fett") << QStringLiteral("family=Liberation Sans size=14 bold");
-    QTest::newRow("libreoffice italic")
-        << libreOffice << QStringLiteral("kursiv") << QStringLiteral("family=Liberation Sans size=14 italic");
-    QTest::newRow("libreoffice underline") << libreOffice << QStringLiteral("unterstrichen")
-                                           << QStringLiteral("family=Liberation Sans size=14 underline");
+    QTest::newRow("libreoffice bold") << libreOffice << QStringLiteral("Fett")
+                                      << QStringLiteral("family=Liberation Sans size=14 bold");
+    QTest::newRow("libreoffice italic") << libreOffice << QStringLiteral("kursiv")
+                                        << QStringLiteral("family=Liberation Sans size=14 italic");
+    QTest::newRow("libreoffice underline")
+        << libreOffice << QStringLiteral("unterstrichen") << QStringLiteral("family=Liberation Sans size=14 underline");
     QTest::newRow("libreoffice strike") << libreOffice << QStringLiteral("durchgestrichen")
                                         << QStringLiteral("family=Liberation Sans size=14 strike");
-    QTest::newRow("libreoffice bold italic") << libreOffice << QStringLiteral("fett kursiv")
-                                             << QStringLiteral("family=Liberation Sans size=14 bold italic");
+    QTest::newRow("libreoffice bold italic")
+        << libreOffice << QStringLiteral("fett kursiv") << QStringLiteral("family=Liberation Sans size=14 bold italic");
     QTest::newRow("libreoffice space between runs")
         << libreOffice << QStringLiteral(" kursiv") << QStringLiteral("family=Liberation Sans size=14");
-    QTest::newRow("libreoffice red mono 9") << libreOffice << QStringLiteral("rot")
-                                            << QStringLiteral("family=DejaVu Sans Mono size=9 color=#ff0000");
+    QTest::newRow("libreoffice red mono 9")
+        << libreOffice << QStringLiteral("rot") << QStringLiteral("family=DejaVu Sans Mono size=9 color=#ff0000");
     QTest::newRow("libreoffice blue") << libreOffice << QStringLiteral("blau")
                                       << QStringLiteral("family=DejaVu Sans Mono size=9 color=#0000ff");
     QTest::newRow("libreoffice green") << libreOffice << QStringLiteral("grün")
                                        << QStringLiteral("family=DejaVu Sans Mono size=9 color=#008000");
-    QTest::newRow("libreoffice greek")
-        << libreOffice << QStringLiteral("Ελληνικά") << QStringLiteral("family=DejaVu Sans size=11");
+    QTest::newRow("libreoffice greek") << libreOffice << QStringLiteral("Ελληνικά")
+                                       << QStringLiteral("family=DejaVu Sans size=11");
     QTest::newRow("libreoffice japanese in associated font")
         << libreOffice << QStringLiteral("日本語") << QStringLiteral("family=DejaVu Sans size=11");
-    QTest::newRow("libreoffice emoji")
-        << libreOffice << QStringLiteral("😀") << QStringLiteral("family=DejaVu Sans size=11");
+    QTest::newRow("libreoffice emoji") << libreOffice << QStringLiteral("😀")
+                                       << QStringLiteral("family=DejaVu Sans size=11");
     QTest::newRow("libreoffice default font")
         << libreOffice << QStringLiteral("Tab:") << QStringLiteral("family=Liberation Serif");
 
@@ -143,17 +152,17 @@ void TestRtfReader::readsFormatsOfSamples_data() {
     QTest::newRow("pandoc title") << pandoc << QStringLiteral("Probe")
                                   << QStringLiteral("family=Helvetica size=18 bold");
     QTest::newRow("pandoc plain") << pandoc << QStringLiteral("Grüße") << QStringLiteral("family=Helvetica");
-    QTest::newRow("pandoc bold") << pandoc << QStringLiteral("Fett")
-                                 << QStringLiteral("family=Helvetica bold");
+    QTest::newRow("pandoc bold") << pandoc << QStringLiteral("Fett") << QStringLiteral("family=Helvetica bold");
     QTest::newRow("pandoc nested bold italic")
         << pandoc << QStringLiteral("fett kursiv") << QStringLiteral("family=Helvetica bold italic");
-    QTest::newRow("pandoc underline")
-        << pandoc << QStringLiteral("unterstrichen") << QStringLiteral("family=Helvetica underline");
+    QTest::newRow("pandoc underline") << pandoc << QStringLiteral("unterstrichen")
+                                      << QStringLiteral("family=Helvetica underline");
     QTest::newRow("pandoc strike") << pandoc << QStringLiteral("durchgestrichen")
                                    << QStringLiteral("family=Helvetica strike");
 }
 
-void TestRtfReader::readsFormatsOfSamples() {
+void TestRtfReader::readsFormatsOfSamples()
+{
     QFETCH(QString, sample);
     QFETCH(QString, text);
     QFETCH(QString, format);
@@ -163,56 +172,46 @@ void TestRtfReader::readsFormatsOfSamples() {
     QCOMPARE(describeStated(formatOf(*document, text)), format);
 }
 
-void TestRtfReader::readsText_data() {
+void TestRtfReader::readsText_data()
+{
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("named punctuation")
-        << QByteArray(
-               "{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\emspace\\enspace}")
+        << QByteArray("{\\rtf1 \\emdash\\endash\\bullet\\lquote\\rquote\\ldblquote\\rdblquote\\emspace\\enspace}")
         << QStringLiteral("\u2014\u2013\u2022\u2018\u2019\u201C\u201D\u2003\u2002");
     QTest::newRow("special symbols") << QByteArray("{\\rtf1 a\\~b\\-c\\_d\\\\\\{\\}}")
                                      << QStringLiteral("a\u00A0b\u00ADc\u2011d\\{}");
     QTest::newRow("tab and line") << QByteArray("{\\rtf1 a\\tab b\\line c}") << QStringLiteral("a\tb\u2028c");
-    QTest::newRow("paragraphs and empty paragraph")
-        << QByteArray("{\\rtf1 a\\par\\par b}") << QStringLiteral("a\n\nb");
+    QTest::newRow("paragraphs and empty paragraph") << QByteArray("{\\rtf1 a\\par\\par b}") << QStringLiteral("a\n\nb");
     QTest::newRow("last paragraph mark ends the text")
         << QByteArray("{\\rtf1 a\\par b\\par}") << QStringLiteral("a\nb");
     QTest::newRow("empty last paragraph kept") << QByteArray("{\\rtf1 a\\par\\par}") << QStringLiteral("a\n");
-    QTest::newRow("backslash and line feed")
-        << QByteArray("{\\rtf1 a\\\nb\\\r\nc}") << QStringLiteral("a\nb\nc");
+    QTest::newRow("backslash and line feed") << QByteArray("{\\rtf1 a\\\nb\\\r\nc}") << QStringLiteral("a\nb\nc");
     QTest::newRow("raw line breaks ignored") << QByteArray("{\\rtf1 a\r\nb\nc\rd}") << QStringLiteral("abcd");
-    QTest::newRow("delimiting space eaten once")
-        << QByteArray("{\\rtf1 \\b  a\\b0\tb}") << QStringLiteral(" a\tb");
+    QTest::newRow("delimiting space eaten once") << QByteArray("{\\rtf1 \\b  a\\b0\tb}") << QStringLiteral(" a\tb");
     QTest::newRow("unicode with fallback") << QByteArray("{\\rtf1 \\u1055?\\u1088?}") << QStringLiteral("Пр");
     QTest::newRow("negative unicode") << QByteArray("{\\rtf1 \\u-3913?}") << QStringLiteral("\uF0B7");
-    QTest::newRow("uc0 keeps following text")
-        << QByteArray("{\\rtf1\\uc0 \\u1055 x}") << QStringLiteral("Пx");
+    QTest::newRow("uc0 keeps following text") << QByteArray("{\\rtf1\\uc0 \\u1055 x}") << QStringLiteral("Пx");
     QTest::newRow("uc2 skips two") << QByteArray("{\\rtf1\\uc2 \\u1055 xyz}") << QStringLiteral("Пz");
     QTest::newRow("hex escape is one fallback character")
         << QByteArray("{\\rtf1\\uc2 \\u1055\\'3f\\'3fz}") << QStringLiteral("Пz");
     QTest::newRow("control word is one fallback character")
         << QByteArray("{\\rtf1 \\u1055\\tab z}") << QStringLiteral("Пz");
-    QTest::newRow("fallback stops at a brace")
-        << QByteArray("{\\rtf1\\uc3 {\\u1055}xyz}") << QStringLiteral("Пxyz");
-    QTest::newRow("uc scoped to group")
-        << QByteArray("{\\rtf1 {\\uc0 \\u1055}\\u1088 xy}") << QStringLiteral("Прy");
-    QTest::newRow("surrogate pair joined")
-        << QByteArray("{\\rtf1 \\u-10179?\\u-8704?}") << QStringLiteral("😀");
+    QTest::newRow("fallback stops at a brace") << QByteArray("{\\rtf1\\uc3 {\\u1055}xyz}") << QStringLiteral("Пxyz");
+    QTest::newRow("uc scoped to group") << QByteArray("{\\rtf1 {\\uc0 \\u1055}\\u1088 xy}") << QStringLiteral("Прy");
+    QTest::newRow("surrogate pair joined") << QByteArray("{\\rtf1 \\u-10179?\\u-8704?}") << QStringLiteral("😀");
     QTest::newRow("surrogate pair across uc change")
         << QByteArray("{\\rtf1 \\uc0 \\u55357\\uc1 \\u56832\\'3f}") << QStringLiteral("😀");
     QTest::newRow("lone high surrogate") << QByteArray("{\\rtf1 \\u55357?x}") << QStringLiteral("\uFFFDx");
     QTest::newRow("lone low surrogate") << QByteArray("{\\rtf1 x\\u56832?}") << QStringLiteral("x\uFFFD");
     QTest::newRow("high surrogate at end") << QByteArray("{\\rtf1 x\\u55357?}") << QStringLiteral("x\uFFFD");
-    QTest::newRow("hex in ansi code page")
-        << QByteArray("{\\rtf1\\ansi \\'e4\\'80\\'85}") << QStringLiteral("ä€…");
+    QTest::newRow("hex in ansi code page") << QByteArray("{\\rtf1\\ansi \\'e4\\'80\\'85}") << QStringLiteral("ä€…");
     QTest::newRow("mac code page") << QByteArray("{\\rtf1\\mac \\'8a}") << QStringLiteral("ä");
-    QTest::newRow("ignorable destination")
-        << QByteArray("{\\rtf1 a{\\*\\unknownthing b}c}") << QStringLiteral("ac");
-    QTest::newRow("unknown control word keeps text")
-        << QByteArray("{\\rtf1 a{\\madeup b}c}") << QStringLiteral("abc");
-    QTest::newRow("field keeps result")
-        << QByteArray("{\\rtf1 {\\field{\\fldinst PAGE}{\\fldrslt 3}}}") << QStringLiteral("3");
+    QTest::newRow("ignorable destination") << QByteArray("{\\rtf1 a{\\*\\unknownthing b}c}") << QStringLiteral("ac");
+    QTest::newRow("unknown control word keeps text") << QByteArray("{\\rtf1 a{\\madeup b}c}") << QStringLiteral("abc");
+    QTest::newRow("field keeps result") << QByteArray("{\\rtf1 {\\field{\\fldinst PAGE}{\\fldrslt 3}}}")
+                                        << QStringLiteral("3");
     QTest::newRow("bin data skipped") << QByteArray("{\\rtf1 a\\bin3 }{xc}") << QStringLiteral("ac");
     QTest::newRow("text after the document") << QByteArray("{\\rtf1 a}b") << QStringLiteral("a");
     QTest::newRow("control word of 32 letters")
@@ -223,13 +222,15 @@ void TestRtfReader::readsText_data() {
         << QByteArray("{\\rtf1 a\\'00\\'0d\\u10?b\\'09c}") << QStringLiteral("ab\tc");
 }
 
-void TestRtfReader::readsText() {
+void TestRtfReader::readsText()
+{
     QFETCH(QByteArray, rtf);
     QFETCH(QString, expected);
     QCOMPARE(plainText(*read(rtf)), expected);
 }
 
-void TestRtfReader::appliesFormats_data() {
+void TestRtfReader::appliesFormats_data()
+{
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("format");
@@ -246,6 +247,9 @@ void TestRtfReader::appliesFormats_data() {
     QTest::newRow("font and size") << head + "\\f1\\fs21 x}"
                                    << "x"
                                    << "family=Times New Roman size=10.5";
+    QTest::newRow("huge size clamped") << head + "\\fs2147483647 x}"
+                                       << "x"
+                                       << "family=Arial size=1638";
     QTest::newRow("missing font falls back to default") << head + "\\f7 x}"
                                                         << "x"
                                                         << "family=Arial";
@@ -314,12 +318,12 @@ void TestRtfReader::appliesFormats_data() {
                       "\\'83\\'62\\'83\\'4e;}}\\f0 x}")
         << "x" << QStringLiteral("family=ＭＳ ゴシック");
     QTest::newRow("font name hidden alternatives")
-        << QByteArray("{\\rtf1{\\fonttbl{\\f0{\\*\\panose 0}Liberation Serif{\\*\\falt Times};}}\\f0 x}")
-        << "x"
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0{\\*\\panose 0}Liberation Serif{\\*\\falt Times};}}\\f0 x}") << "x"
         << "family=Liberation Serif";
 }
 
-void TestRtfReader::appliesFormats() {
+void TestRtfReader::appliesFormats()
+{
     QFETCH(QByteArray, rtf);
     QFETCH(QString, text);
     QFETCH(QString, format);
@@ -328,7 +332,8 @@ void TestRtfReader::appliesFormats() {
     QCOMPARE(describeStated(formatOf(*document, text)), format);
 }
 
-void TestRtfReader::replacesSelectionAndKeepsBaseFormat() {
+void TestRtfReader::replacesSelectionAndKeepsBaseFormat()
+{
     QTextDocument document;
     QTextCursor cursor(&document);
     QTextCharFormat base;
@@ -358,36 +363,50 @@ void TestRtfReader::replacesSelectionAndKeepsBaseFormat() {
     QCOMPARE(plainText(document), QStringLiteral("[old]!"));
 }
 
-void TestRtfReader::takesCharactersOfStringsAsThemselves() {
+void TestRtfReader::takesCharactersOfStringsAsThemselves()
+{
     QTextDocument document;
     QTextCursor cursor(&document);
     Rtf::insertDocument(cursor, QStringView(u"{\\rtf1\\ansi\\ansicpg1251 Grüße \u65E5 \\'e4}"));
     QCOMPARE(plainText(document), QStringLiteral("Grüße \u65E5 д"));
 }
 
-void TestRtfReader::survivesHostileInput_data() {
+void TestRtfReader::typesBehindImageAsText()
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextImageFormat image;
+    image.setName(QStringLiteral("no-such-image.png"));
+    image.setFontItalic(true);
+    cursor.insertImage(image);
+    Rtf::insertDocument(cursor, QByteArrayView("{\\rtf1 x}"));
+    const QTextCharFormat format = formatOf(document, QStringLiteral("x"));
+    QVERIFY(!format.isImageFormat());
+    QVERIFY(!format.hasProperty(QTextFormat::ImageName));
+    QVERIFY(format.fontItalic());
+}
+
+void TestRtfReader::survivesHostileInput_data()
+{
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("expected");
 
     constexpr int million = 1000000;
-    QTest::newRow("million nested groups")
-        << "{\\rtf1 a" + QByteArray(million, '{') + "b" << QStringLiteral("ab");
+    QTest::newRow("million nested groups") << "{\\rtf1 a" + QByteArray(million, '{') + "b" << QStringLiteral("ab");
     QTest::newRow("million nested groups closed")
-        << "{\\rtf1 a" + QByteArray(million, '{') + "\\b b" + QByteArray(million, '}') + "c}"
-        << QStringLiteral("abc");
-    QTest::newRow("million paragraphs")
-        << "{\\rtf1 " + QByteArray("\\par ").repeated(million) + "x}" << QString(million, u'\n') + u'x';
+        << "{\\rtf1 a" + QByteArray(million, '{') + "\\b b" + QByteArray(million, '}') + "c}" << QStringLiteral("abc");
+    QTest::newRow("million paragraphs") << "{\\rtf1 " + QByteArray("\\par ").repeated(million) + "x}"
+                                        << QString(million, u'\n') + u'x';
     QTest::newRow("bin past the end") << QByteArray("{\\rtf1 a\\bin999999999 bcd}") << QStringLiteral("a");
     QTest::newRow("negative bin") << QByteArray("{\\rtf1 a\\bin-5 b}") << QStringLiteral("ab");
-    QTest::newRow("bin overflowing") << QByteArray("{\\rtf1 a\\bin99999999999999999999 b}")
-                                     << QStringLiteral("a");
+    QTest::newRow("bin overflowing") << QByteArray("{\\rtf1 a\\bin99999999999999999999 b}") << QStringLiteral("a");
     QTest::newRow("unicode out of range")
         << QByteArray("{\\rtf1 \\u99999999?a\\u-99999?b}") << QStringLiteral("\uFFFDa\uFFFDb");
     QTest::newRow("uc overflowing") << QByteArray("{\\rtf1\\uc2147483648 \\u1055 abcdefghijklm}")
                                     << QStringLiteral("Пklm");
     QTest::newRow("negative uc") << QByteArray("{\\rtf1\\uc-4 \\u1055 ab}") << QStringLiteral("Пab");
-    QTest::newRow("font index missing")
-        << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}}\\f999999 x\\f-5 y}") << QStringLiteral("xy");
+    QTest::newRow("font index missing") << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}}\\f999999 x\\f-5 y}")
+                                        << QStringLiteral("xy");
     QTest::newRow("colour index missing")
         << QByteArray("{\\rtf1{\\colortbl;}\\cf9999 x\\cf2147483647 y}") << QStringLiteral("xy");
     QTest::newRow("invalid hex") << QByteArray("{\\rtf1 a\\'zzb\\'4}") << QStringLiteral("azzb");
@@ -396,12 +415,11 @@ void TestRtfReader::survivesHostileInput_data() {
                                      << QStringLiteral("ä");
     QTest::newRow("truncated escape") << QByteArray("{\\rtf1 abc\\'") << QStringLiteral("abc");
     QTest::newRow("truncated after backslash") << QByteArray("{\\rtf1 abc\\") << QStringLiteral("abc");
-    QTest::newRow("truncated lead byte")
-        << QByteArray("{\\rtf1\\ansicpg932 a\\'93") << QStringLiteral("a\uFFFD");
+    QTest::newRow("truncated lead byte") << QByteArray("{\\rtf1\\ansicpg932 a\\'93") << QStringLiteral("a\uFFFD");
     QTest::newRow("unterminated groups") << QByteArray("{\\rtf1 a{\\i b{\\b c") << QStringLiteral("abc");
     QTest::newRow("stray closing braces") << QByteArray("}}{\\rtf1 a}") << QStringLiteral("a");
-    QTest::newRow("numbers overflowing")
-        << QByteArray("{\\rtf1\\fs99999999999999999999 a\\f-99999999999999 b}") << QStringLiteral("ab");
+    QTest::newRow("numbers overflowing") << QByteArray("{\\rtf1\\fs99999999999999999999 a\\f-99999999999999 b}")
+                                         << QStringLiteral("ab");
     QTest::newRow("million letters in one word")
         << "{\\rtf1 a\\" + QByteArray(million, 'x') + " b}" << QStringLiteral("ab");
     QTest::newRow("million empty hex escapes")
@@ -413,7 +431,8 @@ void TestRtfReader::survivesHostileInput_data() {
     QTest::newRow("empty") << QByteArray() << QString();
 }
 
-void TestRtfReader::survivesHostileInput() {
+void TestRtfReader::survivesHostileInput()
+{
     QFETCH(QByteArray, rtf);
     QFETCH(QString, expected);
     QElapsedTimer timer;
@@ -423,7 +442,8 @@ void TestRtfReader::survivesHostileInput() {
     QVERIFY2(timer.elapsed() < 20000, "reading took far longer than linear time allows");
 }
 
-void TestRtfReader::readsFuzzerCrashers_data() {
+void TestRtfReader::readsFuzzerCrashers_data()
+{
     QTest::addColumn<QString>("path");
     const QDir crashers(samplesDir + QStringLiteral("/rtf-crashers"));
     int rows = 0;
@@ -437,7 +457,8 @@ void TestRtfReader::readsFuzzerCrashers_data() {
         QSKIP("The fuzzer has not kept any crasher yet");
 }
 
-void TestRtfReader::readsFuzzerCrashers() {
+void TestRtfReader::readsFuzzerCrashers()
+{
     QFETCH(QString, path);
     const QByteArray data = readFile(path);
     QVERIFY2(!data.isEmpty() || QFileInfo(path).size() == 0, qPrintable(path));
