@@ -4,7 +4,8 @@
 
 namespace Rtf {
 
-int codePageForCharset(int charset, int documentCodePage) {
+int codePageForCharset(int charset, int documentCodePage)
+{
     switch (charset) {
     case 2: // Symbol fonts map their glyphs onto the ANSI byte values.
         return CodePage::Windows1252;

@@ -7,18 +7,22 @@ namespace Rtf {
 
 namespace {
 
-struct Entry {
+struct Entry
+{
     std::string_view word;
     KeywordInfo info;
 };
 
-constexpr Entry skip(std::string_view word) {
+constexpr Entry skip(std::string_view word)
+{
     return {word, {Keyword::SkipDestination}};
 }
-constexpr Entry word(std::string_view word, Keyword keyword) {
+constexpr Entry word(std::string_view word, Keyword keyword)
+{
     return {word, {keyword}};
 }
-constexpr Entry character(std::string_view word, char16_t character) {
+constexpr Entry character(std::string_view word, char16_t character)
+{
     return {word, {Keyword::Character, character}};
 }
 
@@ -157,6 +161,7 @@ constexpr std::array entries{
     word("ululdbwave", Keyword::Underline),
     word("ulw", Keyword::Underline),
     word("ulwave", Keyword::Underline),
+    word("v", Keyword::Hidden),
     skip("xe"),
     skip("xmlnstbl"),
     character("zwj", u'\u200D'),
@@ -168,10 +173,10 @@ static_assert(std::is_sorted(entries.begin(), entries.end(),
 
 } // namespace
 
-KeywordInfo lookUpKeyword(std::string_view word) {
-    const auto found =
-        std::lower_bound(entries.begin(), entries.end(), word,
-                         [](const Entry &entry, std::string_view key) { return entry.word < key; });
+KeywordInfo lookUpKeyword(std::string_view word)
+{
+    const auto found = std::lower_bound(entries.begin(), entries.end(), word,
+                                        [](const Entry &entry, std::string_view key) { return entry.word < key; });
     if (found == entries.end() || found->word != word)
         return {};
     return found->info;

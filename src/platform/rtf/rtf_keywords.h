@@ -27,6 +27,7 @@ enum class Keyword {
     Underline,
     UnderlineNone,
     Strike,
+    Hidden,
     FontSize,
     Font,
     Color,
@@ -45,7 +46,8 @@ enum class Keyword {
     Character,
 };
 
-struct KeywordInfo {
+struct KeywordInfo
+{
     Keyword keyword = Keyword::Unknown;
     /// The character a Character keyword stands for.
     char16_t character = 0;

@@ -42,6 +42,7 @@ struct CharacterState
     qint8 italic = -1;
     qint8 underline = -1;
     qint8 strike = -1;
+    bool hidden = false;
     CharacterClass characterClass = CharacterClass::Low;
     bool rightToLeft = false;
 };
@@ -365,6 +366,9 @@ void DocumentReader::handleControlWord(const Token &token)
     case Keyword::Strike:
         character.strike = toggle(token);
         break;
+    case Keyword::Hidden:
+        character.hidden = toggle(token);
+        break;
     case Keyword::FontSize:
         character.size = parameter > 0 ? qMin(parameter, MaxHalfPoints) : -1;
         break;
@@ -462,7 +466,7 @@ void DocumentReader::handleText(const Token &token)
         }
     }
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; });
-    if (ascii && m_state.destination == Destination::Body && m_highSurrogate == 0) {
+    if (ascii && m_state.destination == Destination::Body && !m_state.character.hidden && m_highSurrogate == 0) {
         prepareRun();
         m_runText.append(QLatin1StringView(bytes));
         return;
@@ -531,7 +535,9 @@ void DocumentReader::emitText(QStringView text)
         return;
     switch (m_state.destination) {
     case Destination::Body:
-        emitBodyText(text);
+        // Hidden text (\v) is not for the reader's eyes; the editor has no way to hide it.
+        if (!m_state.character.hidden)
+            emitBodyText(text);
         break;
     case Destination::FontTable:
         emitFontTableText(text);

@@ -6,15 +6,18 @@ namespace Rtf {
 
 namespace {
 
-bool isLetter(char16_t unit) {
+bool isLetter(char16_t unit)
+{
     return (unit >= 'a' && unit <= 'z') || (unit >= 'A' && unit <= 'Z');
 }
 
-bool isDigit(char16_t unit) {
+bool isDigit(char16_t unit)
+{
     return unit >= '0' && unit <= '9';
 }
 
-int hexValue(char16_t unit) {
+int hexValue(char16_t unit)
+{
     if (isDigit(unit))
         return unit - '0';
     if (unit >= 'a' && unit <= 'f')
@@ -29,17 +32,21 @@ int hexValue(char16_t unit) {
 Tokenizer::Tokenizer(QByteArrayView bytes)
     : m_bytes(bytes)
     , m_holdsBytes(true)
-    , m_size(bytes.size()) {}
+    , m_size(bytes.size())
+{}
 
 Tokenizer::Tokenizer(QStringView text)
     : m_text(text)
-    , m_size(text.size()) {}
+    , m_size(text.size())
+{}
 
-bool Tokenizer::isText(char16_t unit) const {
+bool Tokenizer::isText(char16_t unit) const
+{
     return unit != '\\' && unit != '{' && unit != '}' && (unit >= 0x20 || unit == '\t');
 }
 
-Token Tokenizer::next() {
+Token Tokenizer::next()
+{
     while (m_position < m_size) {
         const char16_t unit = at(m_position);
         if (unit == '{' || unit == '}') {
@@ -69,7 +76,8 @@ Token Tokenizer::next() {
     return Token{};
 }
 
-std::optional<Token> Tokenizer::readEscape() {
+std::optional<Token> Tokenizer::readEscape()
+{
     const char16_t unit = at(m_position);
     if (isLetter(unit))
         return readControlWord();
@@ -102,7 +110,8 @@ std::optional<Token> Tokenizer::readEscape() {
     return token;
 }
 
-Token Tokenizer::readControlWord() {
+Token Tokenizer::readControlWord()
+{
     const qsizetype start = m_position;
     while (m_position < m_size && isLetter(at(m_position)))
         ++m_position;
@@ -123,7 +132,8 @@ Token Tokenizer::readControlWord() {
     return token;
 }
 
-void Tokenizer::readParameter(Token &token) {
+void Tokenizer::readParameter(Token &token)
+{
     qsizetype position = m_position;
     const bool negative = position < m_size && at(position) == '-';
     if (negative)

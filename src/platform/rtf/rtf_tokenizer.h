@@ -9,10 +9,12 @@
 namespace Rtf {
 
 /// One lexical element of an RTF stream.
-struct Token {
+struct Token
+{
     enum class Type { End, GroupOpen, GroupClose, ControlWord, ControlSymbol, HexByte, Text };
 
-    static Token of(Type type) {
+    static Token of(Type type)
+    {
         Token token;
         token.type = type;
         return token;
@@ -33,7 +35,8 @@ struct Token {
 
 /// Splits RTF into tokens, either from raw bytes or from UTF-16 text whose characters above 0x7F stand
 /// for themselves. Skips \binN data itself so that no caller can misread it as text.
-class Tokenizer {
+class Tokenizer
+{
 public:
     static constexpr int MaxWordLength = 32;
 
@@ -43,13 +46,12 @@ public:
     Token next();
 
     bool holdsBytes() const { return m_holdsBytes; }
-    QByteArrayView bytes(const Token &text) const {
-        return m_bytes.sliced(text.begin, text.end - text.begin);
-    }
+    QByteArrayView bytes(const Token &text) const { return m_bytes.sliced(text.begin, text.end - text.begin); }
     QStringView text(const Token &text) const { return m_text.sliced(text.begin, text.end - text.begin); }
 
 private:
-    char16_t at(qsizetype index) const {
+    char16_t at(qsizetype index) const
+    {
         return m_holdsBytes ? static_cast<unsigned char>(m_bytes[index]) : m_text[index].unicode();
     }
     bool isText(char16_t unit) const;

@@ -21,7 +21,8 @@ constexpr char16_t windows1252High[32] = {
 };
 
 /// The Windows-1252 byte of a character, or 0 if the code page has none.
-unsigned char toWindows1252(char16_t character) {
+unsigned char toWindows1252(char16_t character)
+{
     if (character >= 0xA0 && character <= 0xFF)
         return static_cast<unsigned char>(character);
     if (character < 0x152)
@@ -34,13 +35,15 @@ unsigned char toWindows1252(char16_t character) {
 }
 
 // Characters that only mark objects or frames inside a QTextDocument; they carry no text.
-bool isStructural(char16_t character) {
+bool isStructural(char16_t character)
+{
     return character == QChar::ObjectReplacementCharacter || character == 0xFDD0 || character == 0xFDD1 ||
            (character < 0x20 && character != u'\t');
 }
 
 /// Appends text to RTF output as 7-bit ASCII.
-void appendEscaped(QByteArray &out, QStringView text) {
+void appendEscaped(QByteArray &out, QStringView text)
+{
     static constexpr char hexDigits[] = "0123456789abcdef";
     for (const QChar qc : text) {
         const char16_t c = qc.unicode();
@@ -70,7 +73,8 @@ void appendEscaped(QByteArray &out, QStringView text) {
 }
 
 /// The properties of a run as RTF writes them.
-struct RunProperties {
+struct RunProperties
+{
     int font = 0;
     int halfPoints = 24;
     bool bold = false;
@@ -81,10 +85,12 @@ struct RunProperties {
 };
 
 /// Collects the font and colour tables while it writes the body, so one pass over the range suffices.
-class DocumentWriter {
+class DocumentWriter
+{
 public:
     explicit DocumentWriter(const QTextDocument &document)
-        : m_defaultFont(document.defaultFont()) {
+        : m_defaultFont(document.defaultFont())
+    {
         fontIndex(defaultFamily());
     }
 
@@ -107,12 +113,14 @@ private:
     std::optional<RunProperties> m_written;
 };
 
-QString DocumentWriter::defaultFamily() const {
+QString DocumentWriter::defaultFamily() const
+{
     const QStringList families = m_defaultFont.families();
     return families.isEmpty() ? m_defaultFont.family() : families.first();
 }
 
-int DocumentWriter::fontIndex(const QString &family) {
+int DocumentWriter::fontIndex(const QString &family)
+{
     const auto found = m_fontIndices.constFind(family);
     if (found != m_fontIndices.cend())
         return *found;
@@ -121,7 +129,8 @@ int DocumentWriter::fontIndex(const QString &family) {
     return int(m_fonts.size()) - 1;
 }
 
-int DocumentWriter::colorIndex(const QColor &color) {
+int DocumentWriter::colorIndex(const QColor &color)
+{
     const QRgb rgb = color.rgb() | 0xFF000000u;
     const auto found = m_colorIndices.constFind(rgb);
     if (found != m_colorIndices.cend())
@@ -132,7 +141,8 @@ int DocumentWriter::colorIndex(const QColor &color) {
     return int(m_colors.size());
 }
 
-RunProperties DocumentWriter::propertiesOf(const QTextCharFormat &format) {
+RunProperties DocumentWriter::propertiesOf(const QTextCharFormat &format)
+{
     RunProperties properties;
     QString family = format.fontFamilies().toStringList().value(0);
     if (family.isEmpty())
@@ -146,10 +156,9 @@ RunProperties DocumentWriter::propertiesOf(const QTextCharFormat &format) {
         points = 12;
     properties.halfPoints = qBound(1, qRound(points * 2), 32767);
 
-    properties.bold = format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() > QFont::Medium
-                                                                  : m_defaultFont.bold();
-    properties.italic =
-        format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic() : m_defaultFont.italic();
+    properties.bold =
+        format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() > QFont::Medium : m_defaultFont.bold();
+    properties.italic = format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic() : m_defaultFont.italic();
     properties.underline =
         format.hasProperty(QTextFormat::TextUnderlineStyle) || format.hasProperty(QTextFormat::FontUnderline)
             ? format.fontUnderline()
@@ -165,7 +174,8 @@ RunProperties DocumentWriter::propertiesOf(const QTextCharFormat &format) {
 
 // The first run states every property, so the reader's own defaults never show; later runs state only
 // what changes, as character properties carry on across paragraphs.
-void DocumentWriter::writeRun(QStringView text, const QTextCharFormat &format) {
+void DocumentWriter::writeRun(QStringView text, const QTextCharFormat &format)
+{
     if (text.isEmpty())
         return;
     const RunProperties properties = propertiesOf(format);
@@ -192,7 +202,8 @@ void DocumentWriter::writeRun(QStringView text, const QTextCharFormat &format) {
     appendEscaped(m_body, text);
 }
 
-QByteArray DocumentWriter::finish() const {
+QByteArray DocumentWriter::finish() const
+{
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (qsizetype i = 0; i < m_fonts.size(); ++i) {
         out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
@@ -203,8 +214,8 @@ QByteArray DocumentWriter::finish() const {
     }
     out += "}\n{\\colortbl;";
     for (const QRgb rgb : m_colors) {
-        out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) +
-               "\\blue" + QByteArray::number(qBlue(rgb)) + ';';
+        out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) + "\\blue" +
+               QByteArray::number(qBlue(rgb)) + ';';
     }
     out += "}\n";
     out += m_body;
@@ -214,7 +225,8 @@ QByteArray DocumentWriter::finish() const {
 
 } // namespace
 
-QByteArray writeDocument(const QTextDocument &document, int from, int to) {
+QByteArray writeDocument(const QTextDocument &document, int from, int to)
+{
     // The last position holds the document's closing paragraph separator, which is never text.
     const int end = qMax(0, document.characterCount() - 1);
     const int first = qBound(0, qMin(from, to), end);
@@ -235,8 +247,7 @@ QByteArray writeDocument(const QTextDocument &document, int from, int to) {
             if (start >= stop)
                 continue;
             const QString text = fragment.text();
-            writer.writeRun(QStringView(text).sliced(start - fragment.position(), stop - start),
-                            fragment.charFormat());
+            writer.writeRun(QStringView(text).sliced(start - fragment.position(), stop - start), fragment.charFormat());
         }
     }
     // Readers take the last paragraph mark as the end of the last paragraph, so an empty last paragraph

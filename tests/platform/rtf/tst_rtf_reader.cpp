@@ -210,6 +210,8 @@ void TestRtfReader::readsText_data()
     QTest::newRow("mac code page") << QByteArray("{\\rtf1\\mac \\'8a}") << QStringLiteral("ä");
     QTest::newRow("ignorable destination") << QByteArray("{\\rtf1 a{\\*\\unknownthing b}c}") << QStringLiteral("ac");
     QTest::newRow("unknown control word keeps text") << QByteArray("{\\rtf1 a{\\madeup b}c}") << QStringLiteral("abc");
+    QTest::newRow("hidden text dropped") << QByteArray("{\\rtf1 a{\\v b}c\\v d\\v0 e\\v f\\plain g}")
+                                         << QStringLiteral("aceg");
     QTest::newRow("field keeps result") << QByteArray("{\\rtf1 {\\field{\\fldinst PAGE}{\\fldrslt 3}}}")
                                         << QStringLiteral("3");
     QTest::newRow("bin data skipped") << QByteArray("{\\rtf1 a\\bin3 }{xc}") << QStringLiteral("ac");

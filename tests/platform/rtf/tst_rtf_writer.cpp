@@ -14,12 +14,14 @@ using namespace RtfTestSupport;
 namespace {
 
 /// A piece of a test document: text (a '\n' starts a paragraph) in one character format.
-struct Run {
+struct Run
+{
     QString text;
     QTextCharFormat format;
 };
 
-QTextCharFormat charFormat(std::initializer_list<const char *> properties) {
+QTextCharFormat charFormat(std::initializer_list<const char *> properties)
+{
     QTextCharFormat format;
     for (const QString property : properties) {
         if (property == u"bold")
@@ -40,13 +42,15 @@ QTextCharFormat charFormat(std::initializer_list<const char *> properties) {
     return format;
 }
 
-QFont documentFont() {
+QFont documentFont()
+{
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(11);
     return font;
 }
 
-std::unique_ptr<QTextDocument> build(const QList<Run> &runs) {
+std::unique_ptr<QTextDocument> build(const QList<Run> &runs)
+{
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(documentFont());
     QTextCursor cursor(document.get());
@@ -55,7 +59,8 @@ std::unique_ptr<QTextDocument> build(const QList<Run> &runs) {
     return document;
 }
 
-std::unique_ptr<QTextDocument> read(QByteArrayView rtf) {
+std::unique_ptr<QTextDocument> read(QByteArrayView rtf)
+{
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(documentFont());
     QTextCursor cursor(document.get());
@@ -64,7 +69,8 @@ std::unique_ptr<QTextDocument> read(QByteArrayView rtf) {
 }
 
 // The text of a range in runs of equal visible format, a paragraph break as "¶".
-QStringList describeRange(const QTextDocument &document, int from, int to) {
+QStringList describeRange(const QTextDocument &document, int from, int to)
+{
     QStringList runs;
     QString previous;
     for (int position = from; position < to; ++position) {
@@ -83,11 +89,13 @@ QStringList describeRange(const QTextDocument &document, int from, int to) {
     return runs;
 }
 
-QStringList describeAll(const QTextDocument &document) {
+QStringList describeAll(const QTextDocument &document)
+{
     return describeRange(document, 0, document.characterCount() - 1);
 }
 
-QString findTool(const char *name) {
+QString findTool(const char *name)
+{
     return QStandardPaths::findExecutable(QString::fromLatin1(name));
 }
 
@@ -96,7 +104,8 @@ QString findTool(const char *name) {
 Q_DECLARE_METATYPE(QList<Run>)
 
 /// Writing a selection as RTF, read back by our reader and by other programs.
-class TestRtfWriter : public QObject {
+class TestRtfWriter : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -111,7 +120,8 @@ private slots:
     void pandocReadsWhatWeWrite();
 };
 
-void TestRtfWriter::roundTrips_data() {
+void TestRtfWriter::roundTrips_data()
+{
     QTest::addColumn<QList<Run>>("runs");
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
@@ -146,14 +156,12 @@ void TestRtfWriter::roundTrips_data() {
     QTest::newRow("outside the basic plane")
         << QList<Run>{{QStringLiteral("a😀b"), {}}, {QStringLiteral("𝄞c"), charFormat({"bold"})}} << 0 << 7;
     QTest::newRow("paragraphs and empty paragraphs")
-        << QList<Run>{{QStringLiteral("a\n\n"), {}}, {QStringLiteral("b\n\nc"), charFormat({"underline"})}}
-        << 0 << 7;
+        << QList<Run>{{QStringLiteral("a\n\n"), {}}, {QStringLiteral("b\n\nc"), charFormat({"underline"})}} << 0 << 7;
     QTest::newRow("ends after a paragraph break") << QList<Run>{{QStringLiteral("a\nb"), {}}} << 0 << 2;
     QTest::newRow("starts at a paragraph break") << QList<Run>{{QStringLiteral("a\nb"), {}}} << 1 << 3;
     QTest::newRow("only a paragraph break") << QList<Run>{{QStringLiteral("a\nb"), {}}} << 1 << 2;
     QTest::newRow("tabs and line breaks")
-        << QList<Run>{{QStringLiteral("a\tb\u2028c"), {}}, {QStringLiteral("\td"), charFormat({"bold"})}} << 0
-        << 7;
+        << QList<Run>{{QStringLiteral("a\tb\u2028c"), {}}, {QStringLiteral("\td"), charFormat({"bold"})}} << 0 << 7;
     QTest::newRow("characters RTF escapes")
         << QList<Run>{{QStringLiteral("\\{}\\par {\\b x}"), charFormat({"strike"})}} << 0 << 14;
     QTest::newRow("font name with escapes")
@@ -161,7 +169,8 @@ void TestRtfWriter::roundTrips_data() {
     QTest::newRow("range clamped to the document") << formatted << -5 << 99999;
 }
 
-void TestRtfWriter::roundTrips() {
+void TestRtfWriter::roundTrips()
+{
     QFETCH(QList<Run>, runs);
     QFETCH(int, from);
     QFETCH(int, to);
@@ -178,7 +187,8 @@ void TestRtfWriter::roundTrips() {
     QCOMPARE(describeAll(*copy), describeRange(*source, first, last));
 }
 
-void TestRtfWriter::writesEmptyRange() {
+void TestRtfWriter::writesEmptyRange()
+{
     const auto source = build({{QStringLiteral("abc"), charFormat({"bold"})}});
     const QByteArray rtf = Rtf::writeDocument(*source, 2, 2);
     QVERIFY(rtf.startsWith("{\\rtf1"));
@@ -188,20 +198,21 @@ void TestRtfWriter::writesEmptyRange() {
     QCOMPARE(plainText(*read(Rtf::writeDocument(QTextDocument(), 0, 0))), QString());
 }
 
-void TestRtfWriter::statesEveryPropertySoBaseFormatDoesNotLeak() {
+void TestRtfWriter::statesEveryPropertySoBaseFormatDoesNotLeak()
+{
     const auto source = build({{QStringLiteral("plain"), {}}});
     const QByteArray rtf = Rtf::writeDocument(*source, 0, 5);
 
     QTextDocument target;
     target.setDefaultFont(documentFont());
     QTextCursor cursor(&target);
-    cursor.insertText(QStringLiteral(">"),
-                      charFormat({"bold", "italic", "underline", "strike", "Other", "30pt"}));
+    cursor.insertText(QStringLiteral(">"), charFormat({"bold", "italic", "underline", "strike", "Other", "30pt"}));
     Rtf::insertDocument(cursor, rtf);
     QCOMPARE(describeRange(target, 1, 6), describeAll(*source));
 }
 
-void TestRtfWriter::encodesCharacters_data() {
+void TestRtfWriter::encodesCharacters_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("ascii") << QStringLiteral("Az 09~") << QByteArray(" Az 09~\\par");
@@ -210,8 +221,7 @@ void TestRtfWriter::encodesCharacters_data() {
     QTest::newRow("low double quote") << QStringLiteral("„") << QByteArray(" \\'84\\par");
     QTest::newRow("no-break space") << QStringLiteral("\u00A0") << QByteArray(" \\'a0\\par");
     QTest::newRow("cyrillic") << QStringLiteral("Д") << QByteArray(" \\u1044\\'3f\\par");
-    QTest::newRow("above 0x7fff is negative")
-        << QStringLiteral("\uFB01") << QByteArray(" \\u-1279\\'3f\\par");
+    QTest::newRow("above 0x7fff is negative") << QStringLiteral("\uFB01") << QByteArray(" \\u-1279\\'3f\\par");
     QTest::newRow("surrogate pair") << QStringLiteral("😀") << QByteArray(" \\u-10179\\'3f\\u-8704\\'3f\\par");
     QTest::newRow("braces and backslash") << QStringLiteral("{\\}") << QByteArray(" \\{\\\\\\}\\par");
     QTest::newRow("tab") << QStringLiteral("a\tb") << QByteArray(" a\\tab b\\par");
@@ -219,7 +229,8 @@ void TestRtfWriter::encodesCharacters_data() {
     QTest::newRow("object marker dropped") << QStringLiteral("a\uFFFCb") << QByteArray(" ab\\par");
 }
 
-void TestRtfWriter::encodesCharacters() {
+void TestRtfWriter::encodesCharacters()
+{
     QFETCH(QString, text);
     QFETCH(QByteArray, expected);
     const auto source = build({{text, {}}});
@@ -227,25 +238,24 @@ void TestRtfWriter::encodesCharacters() {
     QVERIFY2(rtf.contains("\\cf0" + expected), rtf.constData());
 }
 
-void TestRtfWriter::writesFontAndColourTables() {
+void TestRtfWriter::writesFontAndColourTables()
+{
     const auto source = build({{QStringLiteral("a"), charFormat({"Liberation Serif", "#0000ff"})},
                                {QStringLiteral("b"), charFormat({"#ff8000"})},
                                {QStringLiteral("c"), charFormat({"Liberation Serif", "#0000ff", "bold"})}});
     const QByteArray rtf = Rtf::writeDocument(*source, 0, 3);
     QVERIFY2(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0"), rtf.constData());
-    QVERIFY2(rtf.contains(
-                 "{\\fonttbl{\\f0\\fnil\\fcharset0 DejaVu Sans;}{\\f1\\fnil\\fcharset0 Liberation Serif;}}"),
+    QVERIFY2(rtf.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 DejaVu Sans;}{\\f1\\fnil\\fcharset0 Liberation Serif;}}"),
              rtf.constData());
-    QVERIFY2(rtf.contains("{\\colortbl;\\red0\\green0\\blue255;\\red255\\green128\\blue0;}"),
-             rtf.constData());
-    QVERIFY2(rtf.contains("\\f1\\fs22\\b0\\i0\\ulnone\\strike0\\cf1 a\\f0\\cf2 b\\f1\\b\\cf1 c\\par"),
-             rtf.constData());
+    QVERIFY2(rtf.contains("{\\colortbl;\\red0\\green0\\blue255;\\red255\\green128\\blue0;}"), rtf.constData());
+    QVERIFY2(rtf.contains("\\f1\\fs22\\b0\\i0\\ulnone\\strike0\\cf1 a\\f0\\cf2 b\\f1\\b\\cf1 c\\par"), rtf.constData());
 }
 
 namespace {
 
 // A document with every format the writer keeps, for the programs that read our output.
-std::unique_ptr<QTextDocument> formattedForOtherPrograms() {
+std::unique_ptr<QTextDocument> formattedForOtherPrograms()
+{
     return build({
         {QStringLiteral("Grüße € „Anführung“ Ελληνικά 日本語 😀\n"), charFormat({"Liberation Serif", "12pt"})},
         {QStringLiteral("Fett"), charFormat({"bold"})},
@@ -262,13 +272,14 @@ std::unique_ptr<QTextDocument> formattedForOtherPrograms() {
 }
 
 // Whether a text stands inside an HTML element, however deeply nested.
-bool isInsideElement(const QString &html, const QString &element, const QString &text) {
-    const QString pattern =
-        QStringLiteral("<%1>(?:(?!</%1>).)*%2").arg(element, QRegularExpression::escape(text));
+bool isInsideElement(const QString &html, const QString &element, const QString &text)
+{
+    const QString pattern = QStringLiteral("<%1>(?:(?!</%1>).)*%2").arg(element, QRegularExpression::escape(text));
     return html.contains(QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption));
 }
 
-QString runTool(const QString &program, const QStringList &arguments, const QByteArray &input) {
+QString runTool(const QString &program, const QStringList &arguments, const QByteArray &input)
+{
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForStarted(10000))
@@ -284,7 +295,8 @@ QString runTool(const QString &program, const QStringList &arguments, const QByt
 
 } // namespace
 
-void TestRtfWriter::libreOfficeReadsWhatWeWrite() {
+void TestRtfWriter::libreOfficeReadsWhatWeWrite()
+{
     const QString soffice = findTool("soffice");
     if (soffice.isEmpty())
         QSKIP("LibreOffice (soffice) is not installed; install libreoffice-writer-nogui to run this test");
@@ -318,20 +330,20 @@ void TestRtfWriter::libreOfficeReadsWhatWeWrite() {
     QVERIFY(formatOf(converted, QStringLiteral("unterstrichen")).fontUnderline());
     // LibreOffice nests a "text-decoration: none" span inside <strike>, which Qt's HTML import reads as
     // the end of the strike-out; so look at the markup itself.
-    QVERIFY2(isInsideElement(html, QStringLiteral("strike"), QStringLiteral("durchgestrichen")),
-             qPrintable(html));
+    QVERIFY2(isInsideElement(html, QStringLiteral("strike"), QStringLiteral("durchgestrichen")), qPrintable(html));
     QVERIFY(!formatOf(converted, QStringLiteral("Fett")).fontItalic());
     QCOMPARE(formatOf(converted, QStringLiteral("rot")).foreground().color(), QColor(Qt::red));
 }
 
-void TestRtfWriter::pandocReadsWhatWeWrite() {
+void TestRtfWriter::pandocReadsWhatWeWrite()
+{
     const QString pandoc = findTool("pandoc");
     if (pandoc.isEmpty())
         QSKIP("pandoc is not installed; install pandoc to run this test");
     const auto source = formattedForOtherPrograms();
-    const QString html = runTool(
-        pandoc, {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"), QStringLiteral("html")},
-        Rtf::writeDocument(*source, 0, source->characterCount()));
+    const QString html =
+        runTool(pandoc, {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"), QStringLiteral("html")},
+                Rtf::writeDocument(*source, 0, source->characterCount()));
     QVERIFY2(!html.isEmpty(), "pandoc wrote no HTML");
 
     QTextDocument converted;
@@ -344,8 +356,7 @@ void TestRtfWriter::pandocReadsWhatWeWrite() {
     QVERIFY(formatOf(converted, QStringLiteral("kursiv")).fontItalic());
     QVERIFY(formatOf(converted, QStringLiteral("unterstrichen")).fontUnderline());
     // Qt's HTML import does not know <del>, pandoc's element for struck-out text.
-    QVERIFY2(isInsideElement(html, QStringLiteral("del"), QStringLiteral("durchgestrichen")),
-             qPrintable(html));
+    QVERIFY2(isInsideElement(html, QStringLiteral("del"), QStringLiteral("durchgestrichen")), qPrintable(html));
     QVERIFY(!formatOf(converted, QStringLiteral("kursiv")).hasProperty(QTextFormat::FontWeight) ||
             formatOf(converted, QStringLiteral("kursiv")).fontWeight() < QFont::Bold);
 }
