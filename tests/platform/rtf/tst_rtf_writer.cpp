@@ -325,6 +325,7 @@ void TestRtfWriter::libreOfficeReadsWhatWeWrite()
     QCOMPARE(paragraphsRead.at(2).simplified(), QStringLiteral("rot Tab"));
     QVERIFY2(html.contains(QStringLiteral("Liberation Serif")), qPrintable(html));
     QVERIFY2(html.contains(QStringLiteral("DejaVu Sans Mono")), qPrintable(html));
+    QVERIFY2(html.contains(QStringLiteral("font-size: 9pt")), qPrintable(html));
     QVERIFY(formatOf(converted, QStringLiteral("Fett")).fontWeight() >= QFont::Bold);
     QVERIFY(formatOf(converted, QStringLiteral("kursiv")).fontItalic());
     QVERIFY(formatOf(converted, QStringLiteral("unterstrichen")).fontUnderline());
