@@ -13,11 +13,11 @@ namespace {
 constexpr int Lines = 230000;
 
 // About 20 MB of RTF: every line a paragraph with a few formatted runs and text outside ASCII.
-const QByteArray &largeRtf() {
+const QByteArray &largeRtf()
+{
     static const QByteArray rtf = [] {
-        QByteArray out =
-            "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}"
-            "{\\colortbl;\\red255\\green0\\blue0;}\n";
+        QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}"
+                         "{\\colortbl;\\red255\\green0\\blue0;}\n";
         for (int line = 0; line < Lines; ++line) {
             out += "Line " + QByteArray::number(line) +
                    ": {\\b bold} {\\i\\cf1 red italic} {\\f1\\fs20 mono} Gr\\'fc\\'dfe \\u1055?\\u1088? "
@@ -29,7 +29,8 @@ const QByteArray &largeRtf() {
     return rtf;
 }
 
-const QString &largePlainText() {
+const QString &largePlainText()
+{
     static const QString text = [] {
         QTextDocument document;
         QTextCursor cursor(&document);
@@ -40,7 +41,8 @@ const QString &largePlainText() {
 }
 
 // The baseline: Qt's own cost of putting the same text into a document.
-void setPlainText(benchmark::State &state) {
+void setPlainText(benchmark::State &state)
+{
     const QString &text = largePlainText();
     for (auto _ : state) {
         QTextDocument document;
@@ -50,7 +52,8 @@ void setPlainText(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * text.size() * 2);
 }
 
-void readRtf(benchmark::State &state) {
+void readRtf(benchmark::State &state)
+{
     const QByteArray &rtf = largeRtf();
     for (auto _ : state) {
         QTextDocument document;
@@ -61,7 +64,8 @@ void readRtf(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 
-void writeRtf(benchmark::State &state) {
+void writeRtf(benchmark::State &state)
+{
     QTextDocument document;
     QTextCursor cursor(&document);
     Rtf::insertDocument(cursor, largeRtf());
@@ -80,7 +84,8 @@ BENCHMARK(setPlainText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(readRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(writeRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

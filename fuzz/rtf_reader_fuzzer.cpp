@@ -10,7 +10,8 @@
 
 // Reads every input both as bytes and as UTF-8 text, writes what it read (all of it and a part chosen by
 // the input) and reads that again; a QTextDocument needs a GUI application.
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char name[] = "rtf_reader_fuzzer";
@@ -19,7 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
     const QByteArrayView rtf(data, static_cast<qsizetype>(size));
 
     QTextDocument fromBytes;

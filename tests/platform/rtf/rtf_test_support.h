@@ -13,7 +13,8 @@
 /// Helpers the RTF tests share: load files, describe formats and read a document's paragraphs.
 namespace RtfTestSupport {
 
-inline QByteArray readFile(const QString &path) {
+inline QByteArray readFile(const QString &path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -21,19 +22,22 @@ inline QByteArray readFile(const QString &path) {
 }
 
 /// The paragraphs of a document, each with its line separators and no-break spaces as they are.
-inline QStringList paragraphs(const QTextDocument &document) {
+inline QStringList paragraphs(const QTextDocument &document)
+{
     QStringList result;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         result << block.text();
     return result;
 }
 
-inline QString plainText(const QTextDocument &document) {
+inline QString plainText(const QTextDocument &document)
+{
     return paragraphs(document).join(u'\n');
 }
 
 /// The properties a format states itself, so a test sees what the reader set and what it left alone.
-inline QString describeStated(const QTextCharFormat &format) {
+inline QString describeStated(const QTextCharFormat &format)
+{
     QStringList parts;
     const QStringList families = format.fontFamilies().toStringList();
     if (!families.isEmpty())
@@ -41,8 +45,7 @@ inline QString describeStated(const QTextCharFormat &format) {
     if (format.hasProperty(QTextFormat::FontPointSize))
         parts << QStringLiteral("size=") + QString::number(format.fontPointSize());
     if (format.hasProperty(QTextFormat::FontWeight))
-        parts << (format.fontWeight() >= QFont::DemiBold ? QStringLiteral("bold")
-                                                         : QStringLiteral("notbold"));
+        parts << (format.fontWeight() >= QFont::DemiBold ? QStringLiteral("bold") : QStringLiteral("notbold"));
     if (format.hasProperty(QTextFormat::FontItalic))
         parts << (format.fontItalic() ? QStringLiteral("italic") : QStringLiteral("notitalic"));
     if (format.hasProperty(QTextFormat::TextUnderlineStyle) || format.hasProperty(QTextFormat::FontUnderline))
@@ -55,7 +58,8 @@ inline QString describeStated(const QTextCharFormat &format) {
 }
 
 /// What a reader of the text sees, with the document's default font standing in for what is not stated.
-inline QString describeEffective(const QTextCharFormat &format, const QFont &defaultFont) {
+inline QString describeEffective(const QTextCharFormat &format, const QFont &defaultFont)
+{
     QStringList families = format.fontFamilies().toStringList();
     const QString family = families.isEmpty() ? defaultFont.family() : families.first();
     const double size =
@@ -75,7 +79,8 @@ inline QString describeEffective(const QTextCharFormat &format, const QFont &def
 }
 
 /// The format of the character at a document position.
-inline QTextCharFormat formatAt(const QTextDocument &document, int position) {
+inline QTextCharFormat formatAt(const QTextDocument &document, int position)
+{
     const QTextBlock block = document.findBlock(position);
     for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
         if (fragment.fragment().contains(position))
@@ -85,7 +90,8 @@ inline QTextCharFormat formatAt(const QTextDocument &document, int position) {
 }
 
 /// The format of the first character of the first occurrence of a text; an empty format if it is missing.
-inline QTextCharFormat formatOf(const QTextDocument &document, const QString &text) {
+inline QTextCharFormat formatOf(const QTextDocument &document, const QString &text)
+{
     const int position = plainText(document).indexOf(text);
     return position < 0 ? QTextCharFormat() : formatAt(document, position);
 }
