@@ -3,7 +3,6 @@
 #include "rtf_test_support.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -437,11 +436,9 @@ void TestRtfReader::survivesHostileInput()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, expected);
-    QElapsedTimer timer;
-    timer.start();
+    // A hang would end in CTest's timeout; reading speed is measured by bench/rtf_benchmark.
     const auto document = read(rtf);
     QCOMPARE(plainText(*document), expected);
-    QVERIFY2(timer.elapsed() < 20000, "reading took far longer than linear time allows");
 }
 
 void TestRtfReader::readsFuzzerCrashers_data()
