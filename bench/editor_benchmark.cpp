@@ -45,46 +45,45 @@ template<typename Editor> void showEditor(Editor &editor)
     settle(editor);
 }
 
-void pasteIntoPlainTextEdit(benchmark::State &state)
+// One paste of the whole text into a fresh, visible editor, until it shows the result.
+template<typename Editor, void (*paste)(Editor &, const QString &)> void pasteInto(benchmark::State &state)
 {
     for (auto _ : state) {
-        QPlainTextEdit editor;
+        Editor editor;
         showEditor(editor);
-        editor.insertPlainText(largeText());
+        paste(editor, largeText());
         settle(editor);
         state.PauseTiming();
         editor.clear();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * largeText().size() * 2);
+}
+
+template<typename Editor> void insertPlainText(Editor &editor, const QString &text)
+{
+    editor.insertPlainText(text);
+}
+
+// "Einfügen" and Ctrl+V both end in SelText.
+void setSelText(RichTextBox &editor, const QString &text)
+{
+    editor.setSelText(text);
+}
+
+void pasteIntoPlainTextEdit(benchmark::State &state)
+{
+    pasteInto<QPlainTextEdit, insertPlainText<QPlainTextEdit>>(state);
 }
 
 void pasteIntoTextEdit(benchmark::State &state)
 {
-    for (auto _ : state) {
-        QTextEdit editor;
-        showEditor(editor);
-        editor.insertPlainText(largeText());
-        settle(editor);
-        state.PauseTiming();
-        editor.clear();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * largeText().size() * 2);
+    pasteInto<QTextEdit, insertPlainText<QTextEdit>>(state);
 }
 
 void pasteIntoRichTextBox(benchmark::State &state)
 {
-    for (auto _ : state) {
-        RichTextBox editor;
-        showEditor(editor);
-        editor.setSelText(largeText());
-        settle(editor);
-        state.PauseTiming();
-        editor.clear();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * largeText().size() * 2);
+    pasteInto<RichTextBox, setSelText>(state);
 }
 
 void typeKeyIntoLargeDocument(benchmark::State &state)

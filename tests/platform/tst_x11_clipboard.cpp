@@ -1,6 +1,4 @@
-#include "editor_window/startup.h"
 #include "platform/clipboard.h"
-#include "support/fake_font_chooser.h"
 #include "support/program.h"
 
 #include <QDeadlineTimer>
@@ -11,16 +9,7 @@
 namespace {
 
 /// Both windows on the real X11 clipboard.
-struct X11Program
-{
-    SystemClipboard clipboard;
-    FakeFontChooser fontChooser;
-    Startup startup{clipboard, fontChooser};
-
-    X11Program() { startup.show(); }
-    Form2 &keys() { return startup.form2(); }
-    RichTextBox &editor() { return *startup.editor().form1().richTextBox(); }
-};
+using X11Program = ProgramWith<SystemClipboard>;
 
 // Runs xclip while this process keeps serving the clipboard, and returns what it printed.
 QByteArray xclip(const QStringList &arguments, const QByteArray &input = QByteArray())

@@ -12,14 +12,14 @@
 #include <QComboBox>
 #include <QPushButton>
 
-/// Both windows with fake clipboard and font dialog, shown as at start-up.
-struct Program
+/// Both windows with a fake font dialog and the given clipboard, shown as at start-up.
+template<typename ClipboardType> struct ProgramWith
 {
-    FakeClipboard clipboard;
+    ClipboardType clipboard;
     FakeFontChooser fontChooser;
     Startup startup{clipboard, fontChooser};
 
-    Program() { startup.show(); }
+    ProgramWith() { startup.show(); }
     Form2 &keys() { return startup.form2(); }
     RichTextBox &editor() { return *startup.editor().form1().richTextBox(); }
     void click(int key) { keys().key(key)->click(); }
@@ -36,3 +36,6 @@ struct Program
         return result;
     }
 };
+
+/// The program with an in-memory clipboard.
+using Program = ProgramWith<FakeClipboard>;
