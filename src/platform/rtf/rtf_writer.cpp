@@ -1,11 +1,14 @@
 #include "platform/rtf/rtf_writer.h"
 
+#include "platform/code_page.h"
+
 #include <QColor>
 #include <QHash>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextFragment>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -13,12 +16,23 @@ namespace Rtf {
 
 namespace {
 
-// Windows-1252 bytes 0x80..0x9F; 0 where the code page leaves a byte undefined.
-constexpr char16_t windows1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
+// What Windows-1252 puts at bytes 0x80..0x9F, as ICU decodes it; 0 where the code page leaves a byte
+// undefined (ICU gives those the C1 control of the same number).
+const std::array<char16_t, 32> &windows1252High()
+{
+    static const std::array<char16_t, 32> table = [] {
+        std::array<char16_t, 32> result{};
+        CodePage windows1252(CodePage::Windows1252);
+        for (int i = 0; i < 32; ++i) {
+            const char byte = static_cast<char>(0x80 + i);
+            const QString decoded = windows1252.decode(QByteArrayView(&byte, 1));
+            if (decoded.size() == 1 && decoded[0].unicode() >= 0xA0)
+                result[static_cast<size_t>(i)] = decoded[0].unicode();
+        }
+        return result;
+    }();
+    return table;
+}
 
 /// The Windows-1252 byte of a character, or 0 if the code page has none.
 unsigned char toWindows1252(char16_t character)
@@ -27,8 +41,9 @@ unsigned char toWindows1252(char16_t character)
         return static_cast<unsigned char>(character);
     if (character < 0x152)
         return 0;
-    for (int i = 0; i < 32; ++i) {
-        if (windows1252High[i] == character)
+    const std::array<char16_t, 32> &high = windows1252High();
+    for (size_t i = 0; i < high.size(); ++i) {
+        if (high[i] == character)
             return static_cast<unsigned char>(0x80 + i);
     }
     return 0;
