@@ -1,10 +1,10 @@
 #include "platform/rich_text_box.h"
 
+#include "platform/busy_cursor.h"
 #include "platform/rtf/rtf_reader.h"
 #include "platform/rtf/rtf_writer.h"
 #include "platform/rtf_mime_data.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -92,13 +92,8 @@ QByteArray RichTextBox::selectionAsRtf() const
     const QTextCursor cursor = textCursor();
     // Writing is linear, but a selection of many megabytes still takes a moment: show it.
     constexpr int LargeSelection = 1'000'000;
-    const bool large = cursor.selectionEnd() - cursor.selectionStart() > LargeSelection;
-    if (large)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QByteArray rtf = Rtf::writeDocument(*document(), cursor.selectionStart(), cursor.selectionEnd());
-    if (large)
-        QGuiApplication::restoreOverrideCursor();
-    return rtf;
+    const BusyCursor busy(cursor.selectionEnd() - cursor.selectionStart() > LargeSelection);
+    return Rtf::writeDocument(*document(), cursor.selectionStart(), cursor.selectionEnd());
 }
 
 QString RichTextBox::selRtf() const

@@ -1,5 +1,6 @@
 #include "platform/rtf_mime_data.h"
 
+#include "platform/busy_cursor.h"
 #include "platform/rtf/rtf_reader.h"
 
 #include <QTextCursor>
@@ -41,6 +42,9 @@ bool RtfMimeData::hasFormat(const QString &mimeType) const
 const QTextDocument &RtfMimeData::document() const
 {
     if (!m_document) {
+        // A program asking for the text of a copied book waits a few seconds: show it.
+        constexpr qsizetype LargeRtf = 4'000'000;
+        const BusyCursor busy(m_rtf.size() > LargeRtf);
         m_document = std::make_unique<QTextDocument>();
         QTextCursor cursor(m_document.get());
         Rtf::insertDocument(cursor, QByteArrayView(m_rtf));
