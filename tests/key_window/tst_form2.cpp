@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -32,6 +33,7 @@ private slots:
 
     void keyTypesLabelAtCaret_data();
     void keyTypesLabelAtCaret();
+    void rtfLabelTypesFormattedText();
     void caretAndSelectionSurviveKeyWindowUse();
     void reassignment_data();
     void reassignment();
@@ -179,6 +181,25 @@ void TestForm2::keyTypesLabelAtCaret()
     QCOMPARE(program.editor().text(), text);
     QCOMPARE(program.editor().textCursor().position(), caret);
     QVERIFY(!program.editor().textCursor().hasSelection());
+}
+
+void TestForm2::rtfLabelTypesFormattedText()
+{
+    Program program;
+    program.reassign(QStringLiteral("{\\rtf1\\ansi {\\b fett}\\par {\\i kursiv}}"));
+    program.click(45);
+    program.click(45);
+    QCOMPARE(program.editor().text(), QStringLiteral("fett\nkursiv"));
+    QTextCursor cursor(program.editor().document());
+    cursor.setPosition(1);
+    QCOMPARE(cursor.charFormat().fontWeight(), QFont::Bold);
+    cursor.setPosition(7);
+    QVERIFY(cursor.charFormat().fontItalic());
+    QVERIFY(cursor.charFormat().fontWeight() != QFont::Bold);
+    // Pasting the same text goes in as plain text.
+    program.clipboard.setText(program.keys().key(45)->label());
+    program.keys().pasteButton()->click();
+    QVERIFY(program.editor().text().endsWith(program.keys().key(45)->label()));
 }
 
 void TestForm2::caretAndSelectionSurviveKeyWindowUse()
