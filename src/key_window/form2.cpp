@@ -9,6 +9,7 @@
 #include "platform/case_mapping.h"
 #include "platform/clipboard.h"
 #include "platform/font_chooser.h"
+#include "platform/rtf/rtf_reader.h"
 #include "platform/rtf_mime_data.h"
 #include "platform/twips.h"
 
@@ -124,12 +125,14 @@ void Form2::reassignClicked()
 
 void Form2::shiftClicked()
 {
-    // A lock key: each click maps every key label to the other case. Function buttons keep theirs.
+    // A lock key: each click maps every key label to the other case. Function buttons keep theirs, and
+    // so does a label that is an RTF document: its control words are lower case by definition.
     const bool toUpper = ShiftState == 0;
     for (int index = 0; index < KeyTable::KeyCount; ++index) {
         KeyButton *keyButton = key(index);
-        keyButton->setLabel(toUpper ? CaseMapping::toUpper(keyButton->label())
-                                    : CaseMapping::toLower(keyButton->label()));
+        const QString label = keyButton->label();
+        if (!Rtf::isRtfDocument(label))
+            keyButton->setLabel(toUpper ? CaseMapping::toUpper(label) : CaseMapping::toLower(label));
     }
     ShiftState = toUpper ? 1 : 0;
 }

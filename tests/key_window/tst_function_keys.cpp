@@ -91,6 +91,8 @@ void TestFunctionKeys::shiftMapsReassignedLabels_data()
     QTest::newRow("sharp s keeps its length") << QStringLiteral("ß") << 0 << QStringLiteral("ß");
     QTest::newRow("y diaeresis") << QStringLiteral("ÿœ") << 0 << QStringLiteral("ŸŒ");
     QTest::newRow("micro sign stays") << QStringLiteral("µ") << 0 << QStringLiteral("µ");
+    QTest::newRow("RTF document keeps its markup")
+        << QStringLiteral("{\\rtf1 {\\b fett}}") << 0 << QStringLiteral("{\\rtf1 {\\b fett}}");
 }
 
 void TestFunctionKeys::shiftMapsReassignedLabels()
