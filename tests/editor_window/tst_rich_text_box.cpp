@@ -1,4 +1,5 @@
 #include "platform/rich_text_box.h"
+#include "support/format_at.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -18,13 +19,6 @@ void fillBoldThenItalic(RichTextBox &box)
     cursor.insertText(QStringLiteral("ab"), bold);
     cursor.insertBlock();
     cursor.insertText(QStringLiteral("cd"), italic);
-}
-
-QTextCharFormat formatAt(const QTextDocument &document, int position)
-{
-    QTextCursor cursor(const_cast<QTextDocument *>(&document));
-    cursor.setPosition(position + 1);
-    return cursor.charFormat();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/rtf/rtf_reader.h"
+#include "support/format_at.h"
 #include "support/program.h"
 
 #include <QApplication>
@@ -10,13 +11,6 @@
 #include <QTextDocument>
 
 namespace {
-
-QTextCharFormat formatAt(RichTextBox &editor, int position)
-{
-    QTextCursor cursor(editor.document());
-    cursor.setPosition(position + 1);
-    return cursor.charFormat();
-}
 
 void insertBold(RichTextBox &editor, const QString &text)
 {
@@ -194,8 +188,8 @@ void TestFunctionKeys::pastedTextTakesFormatBeforeCaret()
     program.clipboard.replace(std::move(data));
     program.keys().pasteButton()->click();
     QCOMPARE(program.editor().text(), QStringLiteral("abkursiv"));
-    QCOMPARE(formatAt(program.editor(), 5).fontWeight(), QFont::Bold);
-    QVERIFY(!formatAt(program.editor(), 5).fontItalic());
+    QCOMPARE(formatAt(*program.editor().document(), 5).fontWeight(), QFont::Bold);
+    QVERIFY(!formatAt(*program.editor().document(), 5).fontItalic());
 }
 
 void TestFunctionKeys::editorPastesPlainTextOnly_data()
@@ -225,7 +219,7 @@ void TestFunctionKeys::editorPastesPlainTextOnly()
     program.editor().setFocus();
     QTest::keyClick(&program.editor(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(program.editor().text(), after);
-    QVERIFY(formatAt(program.editor(), 1).fontWeight() != QFont::Bold);
+    QVERIFY(formatAt(*program.editor().document(), 1).fontWeight() != QFont::Bold);
 }
 
 void TestFunctionKeys::fontChoiceAppliesToKeysListAndDocument()
@@ -261,7 +255,7 @@ void TestFunctionKeys::fontChoiceAppliesToKeysListAndDocument()
 
     QCOMPARE(editor.text(), QStringLiteral("abcd"));
     for (int position = 0; position < 4; ++position) {
-        const QTextCharFormat format = formatAt(editor, position);
+        const QTextCharFormat format = formatAt(*editor.document(), position);
         QCOMPARE(format.fontFamilies().toStringList(), QStringList{QStringLiteral("DejaVu Serif")});
         QCOMPARE(format.fontPointSize(), 14.5);
         QCOMPARE(format.fontWeight() == QFont::Bold, position < 2);
@@ -270,7 +264,7 @@ void TestFunctionKeys::fontChoiceAppliesToKeysListAndDocument()
     QCOMPARE(editor.textCursor().position(), 4);
     QVERIFY(!editor.textCursor().hasSelection());
     program.click(0);
-    QCOMPARE(formatAt(editor, 4).fontPointSize(), 14.5);
+    QCOMPARE(formatAt(*editor.document(), 4).fontPointSize(), 14.5);
 }
 
 void TestFunctionKeys::fontChoiceOnEmptyDocumentLeavesOneSpace()
@@ -280,7 +274,7 @@ void TestFunctionKeys::fontChoiceOnEmptyDocumentLeavesOneSpace()
     program.keys().fontButton()->click();
     QCOMPARE(program.editor().text(), QStringLiteral(" "));
     QCOMPARE(program.editor().textCursor().position(), 1);
-    QCOMPARE(formatAt(program.editor(), 0).fontPointSize(), 20.0);
+    QCOMPARE(formatAt(*program.editor().document(), 0).fontPointSize(), 20.0);
 }
 
 void TestFunctionKeys::textTypedAfterDeletingEverythingKeepsChosenFont()
@@ -295,8 +289,8 @@ void TestFunctionKeys::textTypedAfterDeletingEverythingKeepsChosenFont()
     program.click(1);
     QCOMPARE(program.editor().text(), QStringLiteral("xw"));
     for (int position = 0; position < 2; ++position) {
-        QCOMPARE(formatAt(program.editor(), position).fontPointSize(), 20.0);
-        QCOMPARE(formatAt(program.editor(), position).fontFamilies().toStringList(),
+        QCOMPARE(formatAt(*program.editor().document(), position).fontPointSize(), 20.0);
+        QCOMPARE(formatAt(*program.editor().document(), position).fontFamilies().toStringList(),
                  QStringList{QStringLiteral("DejaVu Sans Mono")});
     }
 }
@@ -322,7 +316,7 @@ void TestFunctionKeys::cancelledFontChoiceChangesNothing()
     QCOMPARE(program.keys().key(0)->font(), keyFont);
     QCOMPARE(program.editor().text(), QStringLiteral("e"));
     QCOMPARE(program.editor().textCursor().selectedText(), QStringLiteral("e"));
-    QCOMPARE(formatAt(program.editor(), 0).fontPointSize(), 9.0);
+    QCOMPARE(formatAt(*program.editor().document(), 0).fontPointSize(), 9.0);
 }
 
 void TestFunctionKeys::copyOffersSelectionAsRtfHtmlAndText()

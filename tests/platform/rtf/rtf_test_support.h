@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/format_at.h"
+
 #include <QFile>
 #include <QFont>
 #include <QStringList>
@@ -76,17 +78,6 @@ inline QString describeEffective(const QTextCharFormat &format, const QFont &def
     if (format.hasProperty(QTextFormat::ForegroundBrush))
         parts << QStringLiteral("color=") + format.foreground().color().name();
     return parts.join(u' ');
-}
-
-/// The format of the character at a document position.
-inline QTextCharFormat formatAt(const QTextDocument &document, int position)
-{
-    const QTextBlock block = document.findBlock(position);
-    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-        if (fragment.fragment().contains(position))
-            return fragment.fragment().charFormat();
-    }
-    return {};
 }
 
 /// The format of the first character of the first occurrence of a text; an empty format if it is missing.
