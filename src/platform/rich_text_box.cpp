@@ -162,6 +162,10 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
     if (!canInsertFromMimeData(source))
         return;
+    if (const auto *ours = qobject_cast<const RtfMimeData *>(source); ours && m_dropping) {
+        setSelRtf(QString::fromLatin1(ours->rtf()));
+        return;
+    }
     const QString text = source->text();
     if (!text.isEmpty())
         setSelText(text);
@@ -170,4 +174,11 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
 QMimeData *RichTextBox::createMimeDataFromSelection() const
 {
     return new RtfMimeData(selectionAsRtf());
+}
+
+void RichTextBox::dropEvent(QDropEvent *event)
+{
+    m_dropping = true;
+    QPlainTextEdit::dropEvent(event);
+    m_dropping = false;
 }

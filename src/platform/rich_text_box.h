@@ -31,9 +31,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    // Pasting and dropping insert plain text only, like "Einfügen"; nothing happens without text.
+    // Pasting and dropping insert plain text only, like "Einfügen"; nothing happens without text. Only
+    // text dragged within this program keeps its formats, so moving it does not strip them.
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    void dropEvent(QDropEvent *event) override;
     // Copying and dragging offer the selection as RTF, HTML and plain text, like "Kopieren".
     QMimeData *createMimeDataFromSelection() const override;
 
@@ -42,6 +44,8 @@ private:
     void replaceSelection(const QString &plainText);
     void mergeSelectionFormat(const QTextCharFormat &format);
     QByteArray selectionAsRtf() const;
+
+    bool m_dropping = false;
 };
 
 /// The format that text inserted at the cursor takes: that of the character just before it, also at

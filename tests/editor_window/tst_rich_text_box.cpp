@@ -1,6 +1,9 @@
 #include "platform/rich_text_box.h"
 #include "support/format_at.h"
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -42,6 +45,8 @@ private slots:
     void typedTextAtParagraphStartTakesFormatOfTextBefore();
     void fontNameAndSizeKeepOtherFormats();
     void textKeepsSpecialSpaces();
+    void dropKeepsFormatsOnlyOfOurOwnText_data();
+    void dropKeepsFormatsOnlyOfOurOwnText();
 };
 
 void TestRichTextBox::selStartPutsCaretWithoutSelection_data()
@@ -231,6 +236,42 @@ void TestRichTextBox::textKeepsSpecialSpaces()
     RichTextBox box;
     box.setSelText(QStringLiteral("a\u00A0b\u2028c\td\ne"));
     QCOMPARE(box.text(), QStringLiteral("a\u00A0b\u2028c\td\ne"));
+}
+
+void TestRichTextBox::dropKeepsFormatsOnlyOfOurOwnText_data()
+{
+    QTest::addColumn<bool>("ours");
+
+    QTest::newRow("dragged within the program") << true;
+    QTest::newRow("dragged from another program") << false;
+}
+
+void TestRichTextBox::dropKeepsFormatsOnlyOfOurOwnText()
+{
+    QFETCH(bool, ours);
+    RichTextBox source;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCursor(source.document()).insertText(QStringLiteral("fett"), bold);
+    source.selectAll();
+    std::unique_ptr<QMimeData> data(ours ? source.createMimeData() : new QMimeData);
+    if (!ours) {
+        data->setHtml(QStringLiteral("<b>fett</b>"));
+        data->setText(QStringLiteral("fett"));
+    }
+
+    RichTextBox target;
+    target.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&target));
+    const QPoint position(5, 5);
+    QDragEnterEvent enter(position, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target.viewport(), &enter);
+    QDragMoveEvent move(position, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target.viewport(), &move);
+    QDropEvent drop(position, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target.viewport(), &drop);
+    QCOMPARE(target.text(), QStringLiteral("fett"));
+    QCOMPARE(formatAt(*target.document(), 1).fontWeight() == QFont::Bold, ours);
 }
 
 QTEST_MAIN(TestRichTextBox)
