@@ -2,7 +2,7 @@
 // key into it, and copying all of it. Each figure is read against a baseline measured in the same run:
 // the same paste into Qt's own lazily laid-out QPlainTextEdit.
 
-#include "platform/rich_text_box.h"
+#include "editor_window/rich_text_box.h"
 
 #include <QApplication>
 #include <QMimeData>

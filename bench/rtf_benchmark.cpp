@@ -1,5 +1,5 @@
-#include "platform/rtf/rtf_reader.h"
-#include "platform/rtf/rtf_writer.h"
+#include "core/rtf/rtf_reader.h"
+#include "core/rtf/rtf_writer.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

@@ -1,4 +1,6 @@
+#include "editor_window/editor_window_host.h"
 #include "editor_window/startup.h"
+#include "key_window/form2.h"
 #include "platform/clipboard.h"
 #include "platform/font_chooser.h"
 #include "platform/german_translations.h"
@@ -13,7 +15,7 @@ int main(int argc, char *argv[])
 
     SystemClipboard clipboard;
     FontDialogChooser fontChooser;
-    Startup startup(clipboard, fontChooser);
+    Startup startup([&](EditorWindowHost &editor) { return std::make_unique<Form2>(editor, clipboard, fontChooser); });
     startup.show();
     return QApplication::exec();
 }

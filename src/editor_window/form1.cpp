@@ -1,7 +1,7 @@
 #include "editor_window/form1.h"
 
-#include "platform/rich_text_box.h"
-#include "platform/twips.h"
+#include "core/twips.h"
+#include "editor_window/rich_text_box.h"
 
 #include <QCloseEvent>
 
@@ -24,8 +24,6 @@ RichTextSurface &Form1::surface() const
 void Form1::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    if (event->isAccepted()) {
+    if (event->isAccepted())
         m_closed = true;
-        emit closed();
-    }
 }

@@ -18,9 +18,6 @@ public:
     RichTextSurface &surface() const;
     bool isClosed() const { return m_closed; }
 
-signals:
-    void closed();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 

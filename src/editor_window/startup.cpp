@@ -2,17 +2,18 @@
 
 #include "editor_window/editor_window_host.h"
 #include "editor_window/form1.h"
-#include "key_window/form2.h"
 
-Startup::Startup(Clipboard &clipboard, FontChooser &fontChooser)
+#include <QWidget>
+
+Startup::Startup(const KeyWindowFactory &makeKeyWindow)
     : m_editor(std::make_unique<EditorWindowHost>())
-    , m_form2(std::make_unique<Form2>(*m_editor, clipboard, fontChooser))
+    , m_keyWindow(makeKeyWindow(*m_editor))
 {}
 
 Startup::~Startup() = default;
 
 void Startup::show()
 {
-    m_form2->show();
+    m_keyWindow->show();
     m_editor->form1().show();
 }

@@ -1,6 +1,6 @@
 #include "key_window/character_list_model.h"
 
-#include "platform/code_page.h"
+#include "core/code_page.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 #include "key_window/form2.h"
 
+#include "core/case_mapping.h"
+#include "core/rtf/rtf_reader.h"
+#include "core/twips.h"
 #include "editor_window/editor_window_host.h"
 #include "editor_window/rich_text_surface.h"
 #include "key_window/character_list_model.h"
 #include "key_window/key_button.h"
 #include "key_window/key_table.h"
 #include "key_window/return_key_face.h"
-#include "platform/case_mapping.h"
 #include "platform/clipboard.h"
 #include "platform/font_chooser.h"
-#include "platform/rtf/rtf_reader.h"
 #include "platform/rtf_mime_data.h"
-#include "platform/twips.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "key_window/key_table.h"
 
-#include "platform/twips.h"
+#include "core/twips.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "platform/rtf_mime_data.h"
 
+#include "core/rtf/rtf_reader.h"
 #include "platform/busy_cursor.h"
-#include "platform/rtf/rtf_reader.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

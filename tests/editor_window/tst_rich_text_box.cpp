@@ -1,4 +1,4 @@
-#include "platform/rich_text_box.h"
+#include "editor_window/rich_text_box.h"
 #include "support/format_at.h"
 
 #include <QApplication>

@@ -97,7 +97,7 @@ void TestForm2::keysStartWithTypewriterLabels()
         QCOMPARE(key->label(), labels[column]);
         QCOMPARE(program.keys().keys()->id(const_cast<KeyButton *>(key)), first + column);
     }
-    QCOMPARE(program.keys().keys()->buttons().size(), 51);
+    QCOMPARE(program.keys().keys()->buttons().size(), KeyTable::KeyCount);
 }
 
 void TestForm2::functionButtonsAreLabelled()

@@ -1,4 +1,4 @@
-#include "platform/rtf/rtf_reader.h"
+#include "core/rtf/rtf_reader.h"
 #include "support/format_at.h"
 #include "support/program.h"
 
@@ -243,7 +243,7 @@ void TestFunctionKeys::fontChoiceAppliesToKeysListAndDocument()
     program.keys().fontButton()->click();
 
     QCOMPARE(program.fontChooser.flags(), 3);
-    for (int index = 0; index < 51; ++index) {
+    for (int index = 0; index < KeyTable::KeyCount; ++index) {
         QCOMPARE(program.keys().key(index)->font().family(), QStringLiteral("DejaVu Serif"));
         QCOMPARE(program.keys().key(index)->font().pointSizeF(), 14.5);
     }

@@ -1,5 +1,6 @@
 #include "platform/clipboard.h"
 #include "support/program.h"
+#include "support/test_display.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -44,6 +45,7 @@ private slots:
 
 void TestX11Clipboard::initTestCase()
 {
+    TASTENBRETT_SKIP_UNLESS_TEST_DISPLAY();
     if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
         QSKIP("xclip is not installed; ./test installs it");
 }
@@ -93,5 +95,5 @@ void TestX11Clipboard::einfuegenReadsTextOfOtherPrograms()
     QCOMPARE(program.editor().text(), QStringLiteral("von außen\nzwei"));
 }
 
-QTEST_MAIN(TestX11Clipboard)
+TASTENBRETT_X11_TEST_MAIN(TestX11Clipboard)
 #include "tst_x11_clipboard.moc"

@@ -2,10 +2,11 @@
 
 #include "editor_window/editor_window_host.h"
 #include "editor_window/form1.h"
+#include "editor_window/rich_text_box.h"
 #include "editor_window/startup.h"
 #include "key_window/form2.h"
 #include "key_window/key_button.h"
-#include "platform/rich_text_box.h"
+#include "key_window/key_table.h"
 #include "support/fake_clipboard.h"
 #include "support/fake_font_chooser.h"
 
@@ -17,11 +18,14 @@ template<typename ClipboardType> struct ProgramWith
 {
     ClipboardType clipboard;
     FakeFontChooser fontChooser;
-    Startup startup{clipboard, fontChooser};
+    Startup startup{[this](EditorWindowHost &editor) {
+        return std::make_unique<Form2>(editor, clipboard, fontChooser);
+    }};
 
     ProgramWith() { startup.show(); }
-    Form2 &keys() { return startup.form2(); }
-    RichTextBox &editor() { return *startup.editor().form1().richTextBox(); }
+    Form2 &keys() { return static_cast<Form2 &>(startup.keyWindow()); }
+    Form1 &form1() { return startup.editor().form1(); }
+    RichTextBox &editor() { return *form1().richTextBox(); }
     void click(int key) { keys().key(key)->click(); }
     void reassign(const QString &fieldText)
     {
@@ -31,7 +35,7 @@ template<typename ClipboardType> struct ProgramWith
     QStringList labels()
     {
         QStringList result;
-        for (int index = 0; index < 51; ++index)
+        for (int index = 0; index < KeyTable::KeyCount; ++index)
             result << keys().key(index)->label();
         return result;
     }

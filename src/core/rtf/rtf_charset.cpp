@@ -1,6 +1,6 @@
-#include "platform/rtf/rtf_charset.h"
+#include "core/rtf/rtf_charset.h"
 
-#include "platform/code_page.h"
+#include "core/code_page.h"
 
 namespace Rtf {
 

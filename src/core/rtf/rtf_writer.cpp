@@ -1,6 +1,6 @@
-#include "platform/rtf/rtf_writer.h"
+#include "core/rtf/rtf_writer.h"
 
-#include "platform/code_page.h"
+#include "core/code_page.h"
 
 #include <QColor>
 #include <QHash>

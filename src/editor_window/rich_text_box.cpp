@@ -1,8 +1,8 @@
-#include "platform/rich_text_box.h"
+#include "editor_window/rich_text_box.h"
 
+#include "core/rtf/rtf_reader.h"
+#include "core/rtf/rtf_writer.h"
 #include "platform/busy_cursor.h"
-#include "platform/rtf/rtf_reader.h"
-#include "platform/rtf/rtf_writer.h"
 #include "platform/rtf_mime_data.h"
 
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
-#include "platform/case_mapping.h"
-#include "platform/code_page.h"
+#include "core/case_mapping.h"
+#include "core/code_page.h"
 
 #include <QTest>
 

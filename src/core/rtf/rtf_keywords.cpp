@@ -1,4 +1,4 @@
-#include "platform/rtf/rtf_keywords.h"
+#include "core/rtf/rtf_keywords.h"
 
 #include <algorithm>
 #include <array>

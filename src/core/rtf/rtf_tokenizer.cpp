@@ -1,4 +1,4 @@
-#include "platform/rtf/rtf_tokenizer.h"
+#include "core/rtf/rtf_tokenizer.h"
 
 #include <limits>
 

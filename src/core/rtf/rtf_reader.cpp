@@ -1,9 +1,9 @@
-#include "platform/rtf/rtf_reader.h"
+#include "core/rtf/rtf_reader.h"
 
-#include "platform/code_page.h"
-#include "platform/rtf/rtf_charset.h"
-#include "platform/rtf/rtf_keywords.h"
-#include "platform/rtf/rtf_tokenizer.h"
+#include "core/code_page.h"
+#include "core/rtf/rtf_charset.h"
+#include "core/rtf/rtf_keywords.h"
+#include "core/rtf/rtf_tokenizer.h"
 
 #include <QColor>
 #include <QHash>

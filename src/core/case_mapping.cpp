@@ -1,4 +1,4 @@
-#include "platform/case_mapping.h"
+#include "core/case_mapping.h"
 
 #include <unicode/uchar.h>
 
