@@ -1,17 +1,15 @@
 #include "core/rtf/rtf_reader.h"
 
 #include "core/code_page.h"
-#include "core/rtf/rtf_charset.h"
+#include "core/rtf/rtf_code_page_cache.h"
+#include "core/rtf/rtf_color_table.h"
+#include "core/rtf/rtf_font_table.h"
 #include "core/rtf/rtf_keywords.h"
+#include "core/rtf/rtf_run_builder.h"
 #include "core/rtf/rtf_tokenizer.h"
 
-#include <QColor>
-#include <QHash>
-#include <QSet>
 #include <QTextCharFormat>
 
-#include <map>
-#include <memory>
 #include <vector>
 
 namespace Rtf {
@@ -54,38 +52,6 @@ struct GroupState
     Destination destination = Destination::Body;
 };
 
-/// The properties a run of text shows, resolved against the font and colour tables.
-struct RunFormat
-{
-    int font = -1;
-    int size = -1;
-    int color = -1;
-    qint8 bold = -1;
-    qint8 italic = -1;
-    qint8 underline = -1;
-    qint8 strike = -1;
-
-    bool operator==(const RunFormat &) const = default;
-};
-
-struct FontEntry
-{
-    QString name;
-    int charset = -1;
-    int codePage = -1;
-    bool nameComplete = false;
-};
-
-bool isHighSurrogate(char16_t unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t unit)
-{
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 // Escapes may encode controls the editor has no use for; a tab stays.
 void removeControls(QString &text)
 {
@@ -107,14 +73,16 @@ qint8 toggle(const Token &token)
     return !token.hasParameter || token.parameter != 0 ? 1 : 0;
 }
 
-/// Reads one document token by token, with an explicit stack of group states.
+/// Reads one document token by token, with an explicit stack of group states. The tables, the code pages
+/// and the runs of formatted text each have a class of their own; this one follows groups, destinations
+/// and character properties, and turns bytes and escapes into text.
 class DocumentReader
 {
 public:
     DocumentReader(QTextCursor &cursor, Tokenizer &tokenizer)
         : m_cursor(cursor)
         , m_tokenizer(tokenizer)
-        , m_baseFormat(textFormatOnly(cursor.charFormat()))
+        , m_runs(cursor, textFormatOnly(cursor.charFormat()), m_fonts, m_colors)
     {}
 
     void read();
@@ -131,25 +99,15 @@ private:
     void startDestination(Destination destination);
 
     void emitText(QStringView text);
-    void emitBodyText(QStringView text);
-    void emitFontTableText(QStringView text);
-    void emitColorTableText(QStringView text);
     void resolveHighSurrogate();
     void flushBytes();
-    void flushRun();
-    void prepareRun();
-    void appendParagraphs();
 
+    bool usesAssociatedFont() const;
     int codePageNumber() const;
-    CodePage &codePage(int number);
-    int visibleFont() const;
     RunFormat currentRunFormat() const;
-    const QTextCharFormat &charFormat(const RunFormat &run);
-    QTextCharFormat toCharFormat(const RunFormat &run) const;
 
     QTextCursor &m_cursor;
     Tokenizer &m_tokenizer;
-    const QTextCharFormat m_baseFormat;
 
     GroupState m_state;
     std::vector<GroupState> m_stack;
@@ -160,24 +118,12 @@ private:
     char16_t m_highSurrogate = 0;
 
     int m_documentCodePage = CodePage::Windows1252;
-    int m_defaultFont = -1;
-    QHash<int, FontEntry> m_fonts;
-    int m_currentFontEntry = -1;
-    std::vector<QColor> m_colors;
-    int m_red = -1;
-    int m_green = -1;
-    int m_blue = -1;
-    // One converter for each code page ICU knows, of which there are a few hundred at most.
-    std::map<int, std::unique_ptr<CodePage>> m_codePages;
-    QSet<int> m_unknownCodePages;
-
+    FontTable m_fonts;
+    ColorTable m_colors;
+    CodePageCache m_codePages;
     QByteArray m_pendingBytes;
     int m_pendingBytesCodePage = 0;
-    QString m_runText;
-    RunFormat m_runFormat;
-    // Documents alternate between a few formats; building a QTextCharFormat for every run is not free.
-    std::vector<std::pair<RunFormat, QTextCharFormat>> m_formatCache;
-    int m_pendingParagraphs = 0;
+    RunBuilder m_runs;
 };
 
 void DocumentReader::read()
@@ -193,10 +139,7 @@ void DocumentReader::read()
     }
     flushBytes();
     resolveHighSurrogate();
-    // The last paragraph mark ends the last paragraph rather than opening a new one.
-    m_pendingParagraphs = qMax(0, m_pendingParagraphs - 1);
-    appendParagraphs();
-    flushRun();
+    m_runs.finish();
     m_cursor.endEditBlock();
 }
 
@@ -277,7 +220,7 @@ void DocumentReader::closeGroup()
         return;
     }
     if (m_state.destination == Destination::FontTable && m_stack.back().destination == Destination::FontTable)
-        m_currentFontEntry = -1;
+        m_fonts.endEntry();
     m_state = m_stack.back();
     m_stack.pop_back();
     // The root group closes the document; anything after it is not part of it.
@@ -324,7 +267,7 @@ void DocumentReader::handleControlWord(const Token &token)
             m_documentCodePage = parameter;
         break;
     case Keyword::DefaultFont:
-        m_defaultFont = parameter;
+        m_fonts.setDefaultFont(parameter);
         break;
     case Keyword::UnicodeSkipCount:
         m_state.unicodeSkipCount = qBound(0, parameter, MaxUnicodeSkipCount);
@@ -336,7 +279,7 @@ void DocumentReader::handleControlWord(const Token &token)
     case Keyword::Paragraph:
         if (m_state.destination == Destination::Body) {
             resolveHighSurrogate();
-            ++m_pendingParagraphs;
+            m_runs.addParagraph();
         }
         break;
     case Keyword::Line:
@@ -377,8 +320,7 @@ void DocumentReader::handleControlWord(const Token &token)
         break;
     case Keyword::Font:
         if (m_state.destination == Destination::FontTable) {
-            m_currentFontEntry = parameter;
-            m_fonts[parameter];
+            m_fonts.beginEntry(parameter);
         } else {
             character.font = parameter;
         }
@@ -405,21 +347,21 @@ void DocumentReader::handleControlWord(const Token &token)
         character.rightToLeft = false;
         break;
     case Keyword::Charset:
-        if (m_state.destination == Destination::FontTable && m_currentFontEntry >= 0)
-            m_fonts[m_currentFontEntry].charset = parameter;
+        if (m_state.destination == Destination::FontTable)
+            m_fonts.setCharset(parameter);
         break;
     case Keyword::FontCodePage:
-        if (m_state.destination == Destination::FontTable && m_currentFontEntry >= 0 && parameter > 0)
-            m_fonts[m_currentFontEntry].codePage = parameter;
+        if (m_state.destination == Destination::FontTable)
+            m_fonts.setCodePage(parameter);
         break;
     case Keyword::Red:
-        m_red = qBound(0, parameter, 255);
+        m_colors.setRed(parameter);
         break;
     case Keyword::Green:
-        m_green = qBound(0, parameter, 255);
+        m_colors.setGreen(parameter);
         break;
     case Keyword::Blue:
-        m_blue = qBound(0, parameter, 255);
+        m_colors.setBlue(parameter);
         break;
     }
 }
@@ -467,8 +409,7 @@ void DocumentReader::handleText(const Token &token)
     }
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; });
     if (ascii && m_state.destination == Destination::Body && !m_state.character.hidden && m_highSurrogate == 0) {
-        prepareRun();
-        m_runText.append(QLatin1StringView(bytes));
+        m_runs.append(currentRunFormat(), QLatin1StringView(bytes));
         return;
     }
     if (ascii) {
@@ -487,12 +428,12 @@ void DocumentReader::handleUnicode(int value)
         return;
     }
     const char16_t unit = static_cast<char16_t>(value < 0 ? value + 65536 : value);
-    if (isHighSurrogate(unit)) {
+    if (QChar::isHighSurrogate(unit)) {
         resolveHighSurrogate();
         m_highSurrogate = unit;
         return;
     }
-    if (isLowSurrogate(unit)) {
+    if (QChar::isLowSurrogate(unit)) {
         if (m_highSurrogate == 0) {
             emitText(u"\uFFFD");
             return;
@@ -519,7 +460,7 @@ void DocumentReader::flushBytes()
 {
     if (m_pendingBytes.isEmpty())
         return;
-    QString text = codePage(m_pendingBytesCodePage).decode(m_pendingBytes);
+    QString text = m_codePages.codePage(m_pendingBytesCodePage).decode(m_pendingBytes);
     m_pendingBytes.clear();
     removeControls(text);
     emitText(text);
@@ -537,168 +478,49 @@ void DocumentReader::emitText(QStringView text)
     case Destination::Body:
         // Hidden text (\v) is not for the reader's eyes; the editor has no way to hide it.
         if (!m_state.character.hidden)
-            emitBodyText(text);
+            m_runs.append(currentRunFormat(), text);
         break;
     case Destination::FontTable:
-        emitFontTableText(text);
+        if (m_fonts.appendText(text))
+            m_runs.forgetFormats();
         break;
     case Destination::ColorTable:
-        emitColorTableText(text);
+        m_colors.appendText(text);
         break;
     case Destination::Skip:
         break;
     }
 }
 
-void DocumentReader::emitBodyText(QStringView text)
-{
-    prepareRun();
-    m_runText.append(text);
-}
-
-// Paragraph breaks go into the run as separators: one insertText() makes the blocks far more cheaply
-// than an insertBlock() for each.
-void DocumentReader::prepareRun()
-{
-    const RunFormat format = currentRunFormat();
-    if (format != m_runFormat) {
-        flushRun();
-        m_runFormat = format;
-    }
-    appendParagraphs();
-}
-
-void DocumentReader::appendParagraphs()
-{
-    if (m_pendingParagraphs > 0)
-        m_runText.append(QString(m_pendingParagraphs, QChar::ParagraphSeparator));
-    m_pendingParagraphs = 0;
-}
-
-void DocumentReader::emitFontTableText(QStringView text)
-{
-    for (const QChar c : text) {
-        if (m_currentFontEntry < 0)
-            return;
-        FontEntry &entry = m_fonts[m_currentFontEntry];
-        if (c == u';') {
-            entry.nameComplete = true;
-        } else if (!entry.nameComplete) {
-            entry.name.append(c);
-            m_formatCache.clear();
-        }
-    }
-}
-
-void DocumentReader::emitColorTableText(QStringView text)
-{
-    for (const QChar c : text) {
-        if (c != u';')
-            continue;
-        // An entry without any component is the "automatic" colour.
-        if (m_red < 0 && m_green < 0 && m_blue < 0)
-            m_colors.emplace_back();
-        else
-            m_colors.emplace_back(qMax(0, m_red), qMax(0, m_green), qMax(0, m_blue));
-        m_red = m_green = m_blue = -1;
-    }
-}
-
-void DocumentReader::flushRun()
-{
-    if (m_runText.isEmpty())
-        return;
-    m_cursor.insertText(m_runText, charFormat(m_runFormat));
-    m_runText.clear();
-}
-
-int DocumentReader::visibleFont() const
+bool DocumentReader::usesAssociatedFont() const
 {
     const CharacterState &character = m_state.character;
-    const bool associated = character.rightToLeft || character.characterClass != CharacterClass::Low;
-    const int font = associated && character.associatedFont >= 0 ? character.associatedFont : character.font;
-    if (font >= 0 && m_fonts.contains(font))
-        return font;
-    return m_fonts.contains(m_defaultFont) ? m_defaultFont : -1;
+    return character.rightToLeft || character.characterClass != CharacterClass::Low;
 }
 
 int DocumentReader::codePageNumber() const
 {
     // A font's name is written in the font's own charset.
-    const bool inFontTable = m_state.destination == Destination::FontTable && m_currentFontEntry >= 0;
-    const auto entry = m_fonts.constFind(inFontTable ? m_currentFontEntry : visibleFont());
-    if (entry == m_fonts.cend())
-        return m_documentCodePage;
-    if (entry->codePage > 0)
-        return entry->codePage;
-    return codePageForCharset(entry->charset, m_documentCodePage);
-}
-
-CodePage &DocumentReader::codePage(int number)
-{
-    if (m_unknownCodePages.contains(number))
-        number = CodePage::Windows1252;
-    const auto found = m_codePages.find(number);
-    if (found != m_codePages.end())
-        return *found->second;
-    auto codePage = std::make_unique<CodePage>(number);
-    if (!codePage->isValid() && number != CodePage::Windows1252) {
-        // Remembered so that a document naming many unknown code pages opens each only once.
-        m_unknownCodePages.insert(number);
-        return this->codePage(CodePage::Windows1252);
-    }
-    return *m_codePages.emplace(number, std::move(codePage)).first->second;
+    if (m_state.destination == Destination::FontTable && m_fonts.inEntry())
+        return m_fonts.codePage(m_fonts.currentEntry(), m_documentCodePage);
+    return m_fonts.codePage(currentRunFormat().font, m_documentCodePage);
 }
 
 RunFormat DocumentReader::currentRunFormat() const
 {
     const CharacterState &character = m_state.character;
-    const bool associated = character.rightToLeft || character.characterClass != CharacterClass::Low;
+    const bool associated = usesAssociatedFont();
     RunFormat format;
-    format.font = visibleFont();
+    format.font =
+        m_fonts.resolve(associated && character.associatedFont >= 0 ? character.associatedFont : character.font);
     format.size = associated && character.associatedSize > 0 ? character.associatedSize : character.size;
     format.bold = character.bold;
     format.italic = character.italic;
     format.underline = character.underline;
     format.strike = character.strike;
-    if (character.color > 0 && static_cast<std::size_t>(character.color) < m_colors.size() &&
-        m_colors[static_cast<std::size_t>(character.color)].isValid())
+    // Colour 0 is the document's automatic colour.
+    if (character.color > 0 && m_colors.hasColor(character.color))
         format.color = character.color;
-    return format;
-}
-
-const QTextCharFormat &DocumentReader::charFormat(const RunFormat &run)
-{
-    constexpr std::size_t maxCachedFormats = 16;
-    for (const auto &[cachedRun, format] : m_formatCache) {
-        if (cachedRun == run)
-            return format;
-    }
-    if (m_formatCache.size() >= maxCachedFormats)
-        m_formatCache.clear();
-    return m_formatCache.emplace_back(run, toCharFormat(run)).second;
-}
-
-QTextCharFormat DocumentReader::toCharFormat(const RunFormat &run) const
-{
-    QTextCharFormat format = m_baseFormat;
-    if (run.font >= 0) {
-        const QString family = m_fonts.value(run.font).name.trimmed();
-        if (!family.isEmpty())
-            format.setFontFamilies({family});
-    }
-    if (run.size > 0)
-        format.setFontPointSize(run.size / 2.0);
-    if (run.bold >= 0)
-        format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
-    if (run.italic >= 0)
-        format.setFontItalic(run.italic);
-    if (run.underline >= 0)
-        format.setFontUnderline(run.underline);
-    if (run.strike >= 0)
-        format.setFontStrikeOut(run.strike);
-    if (run.color >= 0)
-        format.setForeground(m_colors[static_cast<std::size_t>(run.color)]);
     return format;
 }
 
