@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for a role: "run" (build and start the program) or
-# "test" (build and run every test, the sanitizer build and the fuzzer). Uses sudo when not root.
+# Installs the Debian packages that are missing for a role: "run" (build and start the program) or "test"
+# (build and run every test, the sanitizer build, the fuzzer, the virtual X display and the programs the
+# interoperability checks compare with). Uses sudo when not root.
 set -euo pipefail
 
 role=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libicu-dev qt6-translations-l10n
           fonts-dejavu-core)
 if [ "$role" = test ]; then
-    packages+=(xvfb xauth xclip clang libclang-rt-14-dev libbenchmark-dev fonts-liberation2)
+    packages+=(xvfb xauth xclip clang libclang-rt-14-dev libbenchmark-dev fonts-liberation2
+               libreoffice-writer-nogui pandoc)
 fi
 
 missing=()
@@ -17,8 +19,18 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+        echo "These Debian packages are missing: ${missing[*]}" >&2
+        echo "Installing them needs root, and sudo is not available. Install them as root, then run this again:" >&2
+        echo "  apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+    # sudo drops the environment, so the variable travels through env.
+    as_root=(sudo)
+fi
+
 echo "Installing: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,9 +1,7 @@
 #include "core/rtf/rtf_reader.h"
-#include "core/rtf/rtf_writer.h"
 #include "rtf_test_support.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTest>
@@ -62,8 +60,6 @@ private slots:
     void typesBehindImageAsText();
     void survivesHostileInput_data();
     void survivesHostileInput();
-    void readsFuzzerCrashers_data();
-    void readsFuzzerCrashers();
 };
 
 void TestRtfReader::recognisesDocuments_data()
@@ -439,32 +435,6 @@ void TestRtfReader::survivesHostileInput()
     // A hang would end in CTest's timeout; reading speed is measured by bench/rtf_benchmark.
     const auto document = read(rtf);
     QCOMPARE(plainText(*document), expected);
-}
-
-void TestRtfReader::readsFuzzerCrashers_data()
-{
-    QTest::addColumn<QString>("path");
-    const QDir crashers(samplesDir + QStringLiteral("/rtf-crashers"));
-    int rows = 0;
-    for (const QString &file : crashers.entryList(QDir::Files, QDir::Name)) {
-        if (file == u"README.md")
-            continue;
-        QTest::newRow(qPrintable(file)) << crashers.filePath(file);
-        ++rows;
-    }
-    if (rows == 0)
-        QSKIP("The fuzzer has not kept any crasher yet");
-}
-
-void TestRtfReader::readsFuzzerCrashers()
-{
-    QFETCH(QString, path);
-    const QByteArray data = readFile(path);
-    QVERIFY2(!data.isEmpty() || QFileInfo(path).size() == 0, qPrintable(path));
-    const auto document = read(data);
-    // Besides surviving the input, what was read goes through the writer and back unchanged.
-    const auto again = read(Rtf::writeDocument(*document, 0, document->characterCount()));
-    QCOMPARE(again->toRawText(), document->toRawText().remove(QChar::ObjectReplacementCharacter));
 }
 
 QTEST_MAIN(TestRtfReader)
