@@ -50,6 +50,7 @@ CodePage::CodePage(int windowsCodePage)
 
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setToUCallBack(m_converter, substituteReplacementCharacter, nullptr, nullptr, nullptr, &status);
+    m_singleByte = ucnv_getMaxCharSize(m_converter) == 1;
     m_doubleByte = ucnv_getMaxCharSize(m_converter) > 1 && ucnv_getMinCharSize(m_converter) == 1;
     if (!m_doubleByte)
         return;

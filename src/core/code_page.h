@@ -30,10 +30,15 @@ public:
     /// Whether a byte opens a two-byte character (the double-byte code pages 932, 936, 949, 950).
     bool isLeadByte(unsigned char byte) const;
 
+    /// Whether every character of the code page is one byte, so each of the 256 byte codes stands for a
+    /// character of its own (false for UTF-8 and the double-byte code pages).
+    bool isSingleByte() const { return m_singleByte; }
+
 private:
     UConverter *m_converter = nullptr;
     int m_number = 0;
     bool m_valid = false;
     bool m_doubleByte = false;
+    bool m_singleByte = false;
     unsigned char m_leadBytes[256] = {};
 };

@@ -1,6 +1,7 @@
 #include "key_window/character_list_model.h"
 
 #include "core/code_page.h"
+#include "platform/system_code_page.h"
 
 namespace {
 
@@ -17,13 +18,17 @@ QString codeText(int code)
 } // namespace
 
 CharacterListModel::CharacterListModel(QObject *parent)
+    : CharacterListModel(systemCodePage(), parent)
+{}
+
+CharacterListModel::CharacterListModel(int codePage, QObject *parent)
     : QAbstractListModel(parent)
 {
-    CodePage windows1252(CodePage::Windows1252);
+    CodePage decoder(codePage);
     for (int code = 0; code < 256; ++code) {
         const char byte = static_cast<char>(code);
         Entry &entry = m_entries[code];
-        entry.character = windows1252.decode(QByteArrayView(&byte, 1));
+        entry.character = decoder.decode(QByteArrayView(&byte, 1));
         const QChar decoded = entry.character.isEmpty() ? QChar(QChar::ReplacementCharacter) : entry.character[0];
         if (decoded.unicode() < 0x20) {
             entry.shown = QChar(char16_t(ControlPicturesBase + decoded.unicode()));
@@ -34,7 +39,7 @@ CharacterListModel::CharacterListModel(QObject *parent)
         } else if (decoded.category() == QChar::Other_Control || decoded == QChar::ReplacementCharacter) {
             // Bytes the code page leaves undefined decode to C1 control codes.
             entry.shown = QChar(QChar::ReplacementCharacter);
-            entry.toolTip = codeText(code) + QStringLiteral(": in Windows-1252 nicht belegt");
+            entry.toolTip = codeText(code) + QStringLiteral(": in Windows-%1 nicht belegt").arg(decoder.number());
         } else {
             entry.shown = entry.character;
             entry.toolTip = codeText(code);

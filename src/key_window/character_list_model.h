@@ -4,10 +4,11 @@
 
 #include <array>
 
-/// The 256 characters of the Windows-1252 code page, in code order, for the key window's drop-down
-/// list. Control characters and the five codes the code page leaves undefined are shown by a visible
-/// stand-in (␀ … ␟, ␡ and �), and picking such an entry puts that stand-in into the field: no
-/// control character, and never NUL, reaches a key label or the document through the list.
+/// The 256 characters of a single-byte code page (the system's, see systemCodePage()), in code order, for
+/// the key window's drop-down list. Control characters and the codes the code page leaves undefined (five
+/// in Windows-1252) are shown by a visible stand-in (␀ … ␟, ␡ and �), and picking such an entry puts that
+/// stand-in into the field: no control character, and never NUL, reaches a key label or the document
+/// through the list.
 class CharacterListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -16,7 +17,10 @@ public:
     /// The character the code page gives the entry's code (U+0000 for code 0).
     static constexpr int CharacterRole = Qt::UserRole;
 
+    /// The characters of the system's code page.
     explicit CharacterListModel(QObject *parent = nullptr);
+    /// The characters of a Windows code page that maps each byte to one character (1252, 1251, ...).
+    explicit CharacterListModel(int codePage, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -12,6 +12,7 @@
 #include "platform/clipboard.h"
 #include "platform/font_chooser.h"
 #include "platform/rtf_mime_data.h"
+#include "platform/system_code_page.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -70,7 +71,7 @@ KeyButton *Form2::createKey(int index)
     auto *key = new KeyButton(this);
     key->setObjectName(QStringLiteral("Command1_%1").arg(index));
     key->setGeometry(KeyTable::geometry(index));
-    key->setLabel(KeyTable::initialLabel(index));
+    key->setLabel(KeyTable::initialLabel(index, systemCodePage()));
     Command1->addButton(key, index);
     return key;
 }

@@ -1,5 +1,6 @@
 #include "key_window/key_table.h"
 
+#include "core/code_page.h"
 #include "core/twips.h"
 
 #include <array>
@@ -13,16 +14,16 @@ struct Row
     int top;
     int firstLeft;
     int pitch;
-    const char16_t *labels; // one character a key, in index order
+    const char *labels; // one byte a key, in index order, in the code page of a German Windows (1252)
 };
 
 // Sizes in twips. The bottom row is narrower in pitch than its keys are wide, so neighbours overlap.
 constexpr int KeySize = 495;
 constexpr std::array<Row, 4> Rows{{
-    {0, 11, 120, 120, 600, u"qwertzuiopü+"},
-    {12, 23, 840, 240, 600, u"asdfghjklöä#"},
-    {24, 34, 1560, 120, 600, u"<yxcvbnm,.-"},
-    {35, 50, 2160, 240, 480, u""},
+    {0, 11, 120, 120, 600, "qwertzuiop\xFC+"},     // ü is 0xFC
+    {12, 23, 840, 240, 600, "asdfghjkl\xF6\xE4#"}, // ö 0xF6, ä 0xE4
+    {24, 34, 1560, 120, 600, "<yxcvbnm,.-"},
+    {35, 50, 2160, 240, 480, ""},
 }};
 
 const Row &rowOf(int index)
@@ -44,11 +45,11 @@ QRect geometry(int index)
     return twipsRect(row.firstLeft + row.pitch * (index - row.firstIndex), row.top, KeySize, KeySize);
 }
 
-QString initialLabel(int index)
+QString initialLabel(int index, int codePage)
 {
-    const QStringView labels(rowOf(index).labels);
+    const QByteArrayView labels(rowOf(index).labels);
     const int column = index - rowOf(index).firstIndex;
-    return column < labels.size() ? labels.mid(column, 1).toString() : QString();
+    return column < labels.size() ? CodePage(codePage).decode(labels.sliced(column, 1)) : QString();
 }
 
 } // namespace KeyTable

@@ -10,7 +10,9 @@ constexpr int KeyCount = 51;
 
 /// Where key `index` sits in the window, in device-independent pixels.
 QRect geometry(int index);
-/// What key `index` types when the program starts; the sixteen keys of the bottom row are blank.
-QString initialLabel(int index);
+/// What key `index` types when the program starts: the byte a German Windows gives that key ("ü" is
+/// 0xFC), read through `codePage` (the system's, see systemCodePage()), so a Russian Windows shows "ь"
+/// there as its own code page says. The sixteen keys of the bottom row are blank.
+QString initialLabel(int index, int codePage);
 
 } // namespace KeyTable

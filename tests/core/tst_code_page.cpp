@@ -11,6 +11,8 @@ private slots:
     void decodesPublishedCodePoints();
     void knowsLeadBytesOfDoubleByteCodePages_data();
     void knowsLeadBytesOfDoubleByteCodePages();
+    void tellsSingleByteCodePages_data();
+    void tellsSingleByteCodePages();
     void unknownCodePageFallsBackToWindows1252();
     void emptyInputGivesEmptyText();
 };
@@ -65,6 +67,29 @@ void TestCodePage::knowsLeadBytesOfDoubleByteCodePages()
     QFETCH(int, byte);
     QFETCH(bool, lead);
     QCOMPARE(CodePage(codePage).isLeadByte(static_cast<unsigned char>(byte)), lead);
+}
+
+void TestCodePage::tellsSingleByteCodePages_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<bool>("singleByte");
+
+    QTest::newRow("1252 western") << 1252 << true;
+    QTest::newRow("1251 cyrillic") << 1251 << true;
+    QTest::newRow("874 thai") << 874 << true;
+    QTest::newRow("10000 mac roman") << 10000 << true;
+    QTest::newRow("932 shift-jis") << 932 << false;
+    QTest::newRow("949 korean") << 949 << false;
+    QTest::newRow("65001 utf-8") << 65001 << false;
+}
+
+void TestCodePage::tellsSingleByteCodePages()
+{
+    QFETCH(int, codePage);
+    QFETCH(bool, singleByte);
+    const CodePage decoder(codePage);
+    QVERIFY(decoder.isValid());
+    QCOMPARE(decoder.isSingleByte(), singleByte);
 }
 
 void TestCodePage::unknownCodePageFallsBackToWindows1252()

@@ -32,7 +32,7 @@ private slots:
 
 void TestCharacterList::holdsTheCodePageInCodeOrder()
 {
-    CharacterListModel model;
+    CharacterListModel model(1252);
     QCOMPARE(model.rowCount(), 256);
     for (int code = 0; code < 256; ++code) {
         const QModelIndex index = model.index(code);
@@ -48,33 +48,46 @@ void TestCharacterList::holdsTheCodePageInCodeOrder()
 
 void TestCharacterList::entriesShowAndGive_data()
 {
+    QTest::addColumn<int>("codePage");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("NUL") << 0x00 << QStringLiteral("\u2400");
-    QTest::newRow("tab") << 0x09 << QStringLiteral("\u2409");
-    QTest::newRow("unit separator") << 0x1F << QStringLiteral("\u241F");
-    QTest::newRow("space") << 0x20 << QStringLiteral(" ");
-    QTest::newRow("DEL") << 0x7F << QStringLiteral("\u2421");
-    QTest::newRow("euro") << 0x80 << QStringLiteral("€");
-    QTest::newRow("undefined 0x81") << 0x81 << QStringLiteral("\uFFFD");
-    QTest::newRow("undefined 0x8D") << 0x8D << QStringLiteral("\uFFFD");
-    QTest::newRow("undefined 0x8F") << 0x8F << QStringLiteral("\uFFFD");
-    QTest::newRow("undefined 0x90") << 0x90 << QStringLiteral("\uFFFD");
-    QTest::newRow("undefined 0x9D") << 0x9D << QStringLiteral("\uFFFD");
-    QTest::newRow("capital y diaeresis") << 0x9F << QStringLiteral("Ÿ");
-    QTest::newRow("no-break space") << 0xA0 << QStringLiteral("\u00A0");
-    QTest::newRow("e acute") << 0xE9 << QStringLiteral("é");
-    QTest::newRow("y diaeresis") << 0xFF << QStringLiteral("ÿ");
+    QTest::newRow("NUL") << 1252 << 0x00 << QStringLiteral("\u2400");
+    QTest::newRow("tab") << 1252 << 0x09 << QStringLiteral("\u2409");
+    QTest::newRow("unit separator") << 1252 << 0x1F << QStringLiteral("\u241F");
+    QTest::newRow("space") << 1252 << 0x20 << QStringLiteral(" ");
+    QTest::newRow("DEL") << 1252 << 0x7F << QStringLiteral("\u2421");
+    QTest::newRow("euro") << 1252 << 0x80 << QStringLiteral("€");
+    QTest::newRow("undefined 0x81") << 1252 << 0x81 << QStringLiteral("\uFFFD");
+    QTest::newRow("undefined 0x8D") << 1252 << 0x8D << QStringLiteral("\uFFFD");
+    QTest::newRow("undefined 0x8F") << 1252 << 0x8F << QStringLiteral("\uFFFD");
+    QTest::newRow("undefined 0x90") << 1252 << 0x90 << QStringLiteral("\uFFFD");
+    QTest::newRow("undefined 0x9D") << 1252 << 0x9D << QStringLiteral("\uFFFD");
+    QTest::newRow("capital y diaeresis") << 1252 << 0x9F << QStringLiteral("Ÿ");
+    QTest::newRow("no-break space") << 1252 << 0xA0 << QStringLiteral("\u00A0");
+    QTest::newRow("e acute") << 1252 << 0xE9 << QStringLiteral("é");
+    QTest::newRow("y diaeresis") << 1252 << 0xFF << QStringLiteral("ÿ");
+    // A Russian Windows: the same codes give Cyrillic, and 0x98 is its one undefined code.
+    QTest::newRow("1251 capital dje") << 1251 << 0x80 << QStringLiteral("\u0402");
+    QTest::newRow("1251 euro") << 1251 << 0x88 << QStringLiteral("€");
+    QTest::newRow("1251 undefined 0x98") << 1251 << 0x98 << QStringLiteral("\uFFFD");
+    QTest::newRow("1251 capital io") << 1251 << 0xA8 << QStringLiteral("\u0401");
+    QTest::newRow("1251 capital a") << 1251 << 0xC0 << QStringLiteral("\u0410");
+    QTest::newRow("1251 ya") << 1251 << 0xFF << QStringLiteral("\u044F");
+    QTest::newRow("1251 DEL") << 1251 << 0x7F << QStringLiteral("\u2421");
 }
 
 void TestCharacterList::entriesShowAndGive()
 {
+    QFETCH(int, codePage);
     QFETCH(int, code);
     QFETCH(QString, shown);
-    CharacterListModel model;
+    CharacterListModel model(codePage);
     QCOMPARE(model.index(code).data(Qt::DisplayRole).toString(), shown);
     QCOMPARE(model.index(code).data(Qt::EditRole).toString(), shown);
+    const bool undefined = shown == QStringLiteral("\uFFFD");
+    QCOMPARE(model.index(code).data(Qt::ToolTipRole).toString().contains(QStringLiteral("Windows-%1").arg(codePage)),
+             undefined);
 }
 
 QTEST_GUILESS_MAIN(TestCharacterList)
