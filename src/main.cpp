@@ -2,6 +2,7 @@
 #include "editor_window/startup.h"
 #include "key_window/form2.h"
 #include "platform/clipboard.h"
+#include "platform/desktop_identity.h"
 #include "platform/font_chooser.h"
 #include "platform/german_translations.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tastenbrett"));
+    installDesktopIdentity(application);
     installGermanTranslations(application);
 
     SystemClipboard clipboard;
