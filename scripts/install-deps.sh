@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for a role: "run" (build and start the program) or "test"
-# (build and run every test, the sanitizer build, the fuzzer, the virtual X display and the programs the
-# interoperability checks compare with). Uses sudo when not root.
+# (build and run every test, the sanitizer build, the fuzzer, the virtual X display, the programs the
+# interoperability checks compare with, and the validators of the menu entry, metainfo and Debian
+# package). Uses sudo when not root.
 set -euo pipefail
 
 role=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libicu-dev qt6-translations-l10n
-          fonts-dejavu-core)
+          libqt6svg6 fonts-dejavu-core)
 if [ "$role" = test ]; then
     packages+=(xvfb xauth xclip clang libclang-rt-14-dev libbenchmark-dev fonts-liberation2
-               libreoffice-writer-nogui pandoc)
+               libreoffice-writer-nogui pandoc desktop-file-utils appstream lintian dpkg-dev)
 fi
 
 missing=()
