@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for a role: "run" (build and start the program) or "test"
+# Installs the Debian packages that are missing for a role: "run" (build and start the program), "test"
 # (build and run every test, the sanitizer build, the fuzzer, the virtual X display, the programs the
 # interoperability checks compare with, and the validators of the menu entry, metainfo and Debian
-# package). Uses sudo when not root.
+# package) or "screenshot" (scripts/screenshot.sh). Uses sudo when not root.
 set -euo pipefail
 
 role=${1:-run}
@@ -11,6 +11,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libic
 if [ "$role" = test ]; then
     packages+=(xvfb xauth xclip clang libclang-rt-14-dev libbenchmark-dev fonts-liberation2
                libreoffice-writer-nogui pandoc desktop-file-utils appstream lintian dpkg-dev)
+elif [ "$role" = screenshot ]; then
+    packages+=(xvfb xauth xdotool imagemagick openbox)
 fi
 
 missing=()
