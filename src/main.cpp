@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tastenbrett"));
-    installDesktopIdentity(application);
+    installDesktopIdentity();
     installGermanTranslations(application);
 
     SystemClipboard clipboard;

@@ -3,9 +3,9 @@
 #include <QGuiApplication>
 #include <QIcon>
 
-void installDesktopIdentity(QGuiApplication &application)
+void installDesktopIdentity()
 {
     const QString id = QStringLiteral(TASTENBRETT_APP_ID);
-    application.setDesktopFileName(id);
-    application.setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(id)));
+    QGuiApplication::setDesktopFileName(id);
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(id)));
 }

@@ -29,7 +29,7 @@ private slots:
 
 void TestDesktopIdentity::initTestCase()
 {
-    installDesktopIdentity(*qGuiApp);
+    installDesktopIdentity();
 }
 
 void TestDesktopIdentity::namesTheInstalledMenuEntry()
