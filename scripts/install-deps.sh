@@ -2,15 +2,17 @@
 # Installs the Debian packages that are missing for a role: "run" (build and start the program), "test"
 # (build and run every test, the sanitizer build, the fuzzer, the virtual X display, the programs the
 # interoperability checks compare with, and the validators of the menu entry, metainfo and Debian
-# package) or "screenshot" (scripts/screenshot.sh). Uses sudo when not root.
+# package), "bench" (bench/run) or "screenshot" (scripts/screenshot.sh). Uses sudo when not root.
 set -euo pipefail
 
 role=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libicu-dev qt6-translations-l10n
           libqt6svg6 fonts-dejavu-core)
 if [ "$role" = test ]; then
-    packages+=(xvfb xauth xclip clang libclang-rt-14-dev libbenchmark-dev fonts-liberation2
+    packages+=(xvfb xauth xclip clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev fonts-liberation2
                libreoffice-writer-nogui pandoc desktop-file-utils appstream lintian dpkg-dev)
+elif [ "$role" = bench ]; then
+    packages+=(xvfb xauth libbenchmark-dev libxcb-damage0-dev)
 elif [ "$role" = screenshot ]; then
     packages+=(xvfb xauth xdotool imagemagick openbox)
 fi

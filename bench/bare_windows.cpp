@@ -1,0 +1,30 @@
+// The start-up baseline: the least a Qt Widgets program does to show two windows of the program's sizes.
+// bench/run starts it exactly as it starts tastenbrett and times both to the same moment.
+//
+//   bare_windows              both windows empty
+//   bare_windows --labelled   one labelled push button in each, so the windows draw text as ours do
+
+#include <QApplication>
+#include <QPushButton>
+#include <QWidget>
+
+#include <cstring>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    const bool labelled = argc > 1 && std::strcmp(argv[1], "--labelled") == 0;
+    QWidget keys;
+    keys.setWindowTitle(QStringLiteral("Tastatur"));
+    keys.setGeometry(95, 338, 589, 237);
+    QWidget editor;
+    editor.setWindowTitle(QStringLiteral("Form1"));
+    editor.setGeometry(125, 23, 484, 264);
+    if (labelled) {
+        (new QPushButton(QStringLiteral("Schriftart"), &keys))->setGeometry(128, 208, 81, 25);
+        (new QPushButton(QStringLiteral("Form1"), &editor))->setGeometry(8, 8, 81, 25);
+    }
+    keys.show();
+    editor.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,52 @@
+#include "mixed_document.h"
+
+namespace MixedDocument {
+
+namespace {
+
+const QByteArray RtfHeader = "{\\rtf1\\ansi\\ansicpg1252\\deff0"
+                             "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\fmodern\\fcharset0 Courier New;}}"
+                             "{\\colortbl;\\red255\\green0\\blue0;}\n"
+                             "\\pard\\plain\\f0\\fs24 ";
+
+} // namespace
+
+QByteArray rtf(int paragraphs)
+{
+    QByteArray out = RtfHeader;
+    out.reserve(qsizetype(paragraphs) * 150);
+    for (int paragraph = 0; paragraph < paragraphs; ++paragraph) {
+        out += "Zeile " + QByteArray::number(paragraph) +
+               ": Gr\\'fc\\'dfe aus K\\'f6ln, {\\b fett gesetzt}, {\\i\\cf1 kursiv und rot}, "
+               "{\\f1\\fs20 in Schreibmaschine}, \\u1055?\\u1088?\\u1080?\\u1074?\\u1077?\\u1090? und etwas "
+               "mehr Text.\\par\n";
+    }
+    out += '}';
+    return out;
+}
+
+QString plainText(int paragraphs)
+{
+    QString out;
+    out.reserve(qsizetype(paragraphs) * 100);
+    for (int paragraph = 0; paragraph < paragraphs; ++paragraph) {
+        out += QStringLiteral("Zeile ") + QString::number(paragraph) +
+               QStringLiteral(": Grüße aus Köln, fett gesetzt, kursiv und rot, in Schreibmaschine, Привет und "
+                              "etwas mehr Text.\r\n");
+    }
+    return out;
+}
+
+QString mixedCaseText(qsizetype characters)
+{
+    // No ß: QString::toUpper makes it "SS" by moving the rest of the string, once for each ß.
+    const QString pattern = QStringLiteral("Grüne Äpfel aus Köln, ÄÖÜ äöü; Ελληνικά Кириллица 123 +#<,.- Zeile ");
+    QString out;
+    out.reserve(characters + pattern.size());
+    while (out.size() < characters)
+        out += pattern;
+    out.truncate(characters);
+    return out;
+}
+
+} // namespace MixedDocument

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+/// The document the benchmarks work on: paragraphs of German text with runs in bold, in red italics, in
+/// another font and size, and text beyond Windows-1252 (Cyrillic), written by hand as a word processor
+/// writes RTF. 230,000 paragraphs make about 20 million characters.
+namespace MixedDocument {
+
+constexpr int FullSizeParagraphs = 230'000;
+
+/// The document as RTF: a font table, a colour table, and every paragraph with five runs.
+QByteArray rtf(int paragraphs);
+/// The same text without formats, paragraphs ending in CR LF as the clipboard gives them.
+QString plainText(int paragraphs);
+/// Text of the given length in both cases, mostly Latin letters, with umlauts, Greek and Cyrillic.
+QString mixedCaseText(qsizetype characters);
+
+} // namespace MixedDocument

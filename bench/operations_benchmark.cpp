@@ -1,0 +1,363 @@
+// What a person waits for, each measured beside what the toolkit itself takes for the same work. Every
+// operation is named "<row>/ours" or "<row>/baseline"; bench/run pairs them into its table. Operations on
+// the program click its buttons in both windows, shown on the offscreen platform, and wait until the
+// windows have painted the result; the baselines do the same work with Qt's own classes.
+//
+//   operations_benchmark [--paragraphs=N] [--label-characters=N] [Google Benchmark flags]
+
+#include "editor_window/editor_window_host.h"
+#include "editor_window/form1.h"
+#include "editor_window/rich_text_box.h"
+#include "editor_window/startup.h"
+#include "key_window/form2.h"
+#include "key_window/key_button.h"
+#include "key_window/key_table.h"
+#include "mixed_document.h"
+#include "platform/clipboard.h"
+#include "platform/font_chooser.h"
+
+#include "core/rtf/rtf_reader.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct Sizes
+{
+    int paragraphs = MixedDocument::FullSizeParagraphs;
+    qsizetype labelCharacters = 1'000'000;
+};
+
+Sizes &sizes()
+{
+    static Sizes value;
+    return value;
+}
+
+const QByteArray &documentRtf()
+{
+    static const QByteArray rtf = MixedDocument::rtf(sizes().paragraphs);
+    return rtf;
+}
+
+const QString &clipboardText()
+{
+    static const QString text = MixedDocument::plainText(sizes().paragraphs);
+    return text;
+}
+
+// The chosen font of "Schriftart": a family every test machine has, in a size no run of the document has.
+const QString ChosenFamily = QStringLiteral("DejaVu Serif");
+constexpr float ChosenSize = 15;
+
+/// The font dialog, answered at once with one font.
+class ChosenFontChooser final : public FontChooser
+{
+public:
+    void setFlags(int) override {}
+    bool showFont(QWidget *) override { return true; }
+    QString fontName() const override { return ChosenFamily; }
+    float fontSize() const override { return ChosenSize; }
+};
+
+/// Until the windows have laid out and painted what changed, as a person sees it: the toolkit paints in
+/// answer to the update requests it has posted.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void loadDocument(QPlainTextEdit &editor, const QByteArray &rtf = documentRtf())
+{
+    editor.clear();
+    QTextCursor cursor(editor.document());
+    Rtf::insertDocument(cursor, QByteArrayView(rtf));
+}
+
+/// Both windows as the program shows them at start, with the system clipboard of the offscreen
+/// platform and a font dialog that answers at once.
+struct Program
+{
+    SystemClipboard clipboard;
+    ChosenFontChooser fontChooser;
+    Startup startup{[this](EditorWindowHost &editor) {
+        return std::make_unique<Form2>(editor, clipboard, fontChooser);
+    }};
+
+    Program()
+    {
+        startup.show();
+        settle();
+    }
+    Form2 &keys() { return static_cast<Form2 &>(startup.keyWindow()); }
+    RichTextBox &editor() { return *startup.editor().form1().richTextBox(); }
+    void settle() { ::settle(); }
+    void click(QAbstractButton *button)
+    {
+        button->click();
+        settle();
+    }
+};
+
+/// Qt's plain-text editor, visible at the size of ours.
+struct PlainEditor
+{
+    QPlainTextEdit editor;
+
+    PlainEditor()
+    {
+        editor.resize(481, 265);
+        editor.show();
+        settle();
+    }
+    void settle() { ::settle(); }
+};
+
+// "Einfügen" of the clipboard's text into an empty editor.
+void pasteOurs(benchmark::State &state)
+{
+    Program program;
+    QGuiApplication::clipboard()->setText(clipboardText());
+    for (auto _ : state) {
+        program.click(program.keys().pasteButton());
+        state.PauseTiming();
+        program.editor().clear();
+        program.settle();
+        state.ResumeTiming();
+    }
+}
+
+void pasteBaseline(benchmark::State &state)
+{
+    PlainEditor plain;
+    for (auto _ : state) {
+        plain.editor.insertPlainText(clipboardText());
+        plain.settle();
+        state.PauseTiming();
+        plain.editor.clear();
+        plain.settle();
+        state.ResumeTiming();
+    }
+}
+
+// A key typing at the caret, click after click, as a person types a word.
+void typeKey(benchmark::State &state, Program &program)
+{
+    for (auto _ : state)
+        program.click(program.keys().key(0));
+}
+
+void typeKeyInTheMiddle(benchmark::State &state, const QByteArray &rtf)
+{
+    Program program;
+    loadDocument(program.editor(), rtf);
+    program.editor().setSelStart(program.editor().document()->characterCount() / 2);
+    program.settle();
+    typeKey(state, program);
+}
+
+void keyClickOurs(benchmark::State &state)
+{
+    typeKeyInTheMiddle(state, documentRtf());
+}
+
+// The same click in one paragraph like those of the document: what the line itself costs.
+void keyClickLineBaseline(benchmark::State &state)
+{
+    typeKeyInTheMiddle(state, MixedDocument::rtf(1));
+}
+
+void keyClickBaseline(benchmark::State &state)
+{
+    Program program;
+    typeKey(state, program);
+}
+
+// "Kopieren" with the whole document selected: its RTF onto the system clipboard.
+void copyOurs(benchmark::State &state)
+{
+    Program program;
+    loadDocument(program.editor());
+    program.editor().selectAll();
+    program.settle();
+    for (auto _ : state)
+        program.click(program.keys().copyButton());
+    benchmark::DoNotOptimize(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf")).size());
+}
+
+// The selection written as RTF, against Qt writing the same range as HTML.
+void writeRtfOurs(benchmark::State &state)
+{
+    RichTextBox editor;
+    loadDocument(editor);
+    editor.selectAll();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(editor.selRtf().size());
+}
+
+void writeRtfBaseline(benchmark::State &state)
+{
+    RichTextBox editor;
+    loadDocument(editor);
+    editor.selectAll();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(editor.textCursor().selection().toHtml().size());
+}
+
+// A key whose label is the whole document as RTF types it into an empty editor, against Qt reading the same
+// document as HTML.
+void readRtfOurs(benchmark::State &state)
+{
+    Program program;
+    constexpr int LabelledKey = 35;
+    program.keys().key(LabelledKey)->setLabel(QString::fromLatin1(documentRtf()));
+    for (auto _ : state) {
+        program.click(program.keys().key(LabelledKey));
+        state.PauseTiming();
+        program.editor().clear();
+        program.settle();
+        state.ResumeTiming();
+    }
+}
+
+void readRtfBaseline(benchmark::State &state)
+{
+    const QString html = [] {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        Rtf::insertDocument(cursor, QByteArrayView(documentRtf()));
+        return document.toHtml();
+    }();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<QTextDocument>();
+        state.ResumeTiming();
+        document->setHtml(html);
+        benchmark::DoNotOptimize(document->characterCount());
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+}
+
+// "Schriftart" on a freshly loaded document, against merging the same font into a QPlainTextEdit's.
+void fontOurs(benchmark::State &state)
+{
+    Program program;
+    for (auto _ : state) {
+        state.PauseTiming();
+        loadDocument(program.editor());
+        program.settle();
+        state.ResumeTiming();
+        program.click(program.keys().fontButton());
+    }
+}
+
+void fontBaseline(benchmark::State &state)
+{
+    PlainEditor plain;
+    QTextCharFormat format;
+    format.setFontFamilies({ChosenFamily});
+    format.setFontPointSize(ChosenSize);
+    for (auto _ : state) {
+        state.PauseTiming();
+        loadDocument(plain.editor);
+        plain.settle();
+        state.ResumeTiming();
+        QTextCursor cursor = plain.editor.textCursor();
+        cursor.select(QTextCursor::Document);
+        cursor.mergeCharFormat(format);
+        plain.settle();
+    }
+}
+
+// Shift over 51 long labels: each pair of iterations maps them up, then down again.
+void shiftOurs(benchmark::State &state)
+{
+    Program program;
+    const QString label = MixedDocument::mixedCaseText(sizes().labelCharacters).toLower();
+    for (int index = 0; index < KeyTable::KeyCount; ++index)
+        program.keys().key(index)->setLabel(label);
+    for (auto _ : state) {
+        program.click(program.keys().shiftButton());
+    }
+}
+
+void shiftBaseline(benchmark::State &state)
+{
+    QStringList labels(KeyTable::KeyCount, MixedDocument::mixedCaseText(sizes().labelCharacters).toLower());
+    bool upper = true;
+    for (auto _ : state) {
+        for (QString &label : labels)
+            label = upper ? label.toUpper() : label.toLower();
+        upper = !upper;
+    }
+}
+
+} // namespace
+
+BENCHMARK(pasteOurs)->Name("paste/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(pasteBaseline)->Name("paste/baseline")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(keyClickOurs)->Name("keyClick/ours")->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(keyClickBaseline)->Name("keyClick/baseline")->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(keyClickLineBaseline)->Name("keyClickLine/baseline")->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(copyOurs)->Name("copy/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(writeRtfOurs)->Name("writeRtf/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(writeRtfBaseline)->Name("writeRtf/baseline")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(readRtfOurs)->Name("readRtf/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(readRtfBaseline)->Name("readRtf/baseline")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(fontOurs)->Name("font/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(fontBaseline)->Name("font/baseline")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(shiftOurs)->Name("shift/ours")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(shiftBaseline)->Name("shift/baseline")->Unit(benchmark::kMillisecond)->Iterations(2);
+
+namespace {
+
+// Takes our own flags out of the arguments; Google Benchmark rejects flags it does not know.
+void takeSizeFlags(int &argc, char **argv)
+{
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const char *argument = argv[i];
+        if (std::strncmp(argument, "--paragraphs=", 13) == 0)
+            sizes().paragraphs = std::atoi(argument + 13);
+        else if (std::strncmp(argument, "--label-characters=", 19) == 0)
+            sizes().labelCharacters = std::atoll(argument + 19);
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    takeSizeFlags(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::AddCustomContext("paragraphs", std::to_string(sizes().paragraphs));
+    benchmark::AddCustomContext("document characters", std::to_string(clipboardText().size()));
+    benchmark::AddCustomContext("document RTF bytes", std::to_string(documentRtf().size()));
+    benchmark::AddCustomContext("label characters", std::to_string(sizes().labelCharacters));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return EXIT_FAILURE;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
+}
