@@ -7,6 +7,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -41,6 +42,10 @@ RichTextBox::RichTextBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("RichTextBox1"));
+    setAccessibleName(QStringLiteral("Text"));
+    setAccessibleDescription(QStringLiteral("Der Text, in den die Tasten schreiben"));
+    verticalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf senkrecht"));
+    horizontalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf waagerecht"));
 }
 
 QString RichTextBox::text() const

@@ -9,6 +9,7 @@
 #include "key_window/key_button.h"
 #include "key_window/key_table.h"
 #include "key_window/return_key_face.h"
+#include "key_window/spoken_text.h"
 #include "platform/clipboard.h"
 #include "platform/font_chooser.h"
 #include "platform/rtf_mime_data.h"
@@ -58,6 +59,36 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     Command3->setFont(face.font);
     Command3->setText(face.text);
     Command3->setToolTip(QStringLiteral("Zeilenumbruch"));
+    describeControls();
+}
+
+void Form2::describeControls()
+{
+    // What a screen reader says. The keys name themselves after their labels; the arrow on the return
+    // key would be read as a glyph, and Shift tells its ShiftState as the checked state of a lock key.
+    Command2->setCheckable(true);
+    Command2->setAccessibleDescription(QStringLiteral("Schaltet alle Tasten zwischen Groß- und Kleinbuchstaben um"));
+    Command3->setAccessibleName(QStringLiteral("Zeilenumbruch"));
+    Command3->setAccessibleDescription(QStringLiteral("Schreibt zwei Zeilenumbrüche an der Schreibmarke im Text"));
+    describeReassignButton();
+    Command5->setAccessibleDescription(QStringLiteral("Wählt eine Schriftart für alle Tasten und den ganzen Text"));
+    Command6->setAccessibleDescription(
+        QStringLiteral("Fügt den Text aus der Zwischenablage an der Schreibmarke im Text ein"));
+    Command7->setAccessibleDescription(QStringLiteral("Kopiert die Auswahl im Text in die Zwischenablage"));
+    Text1->setAccessibleName(QStringLiteral("Zeichen"));
+    Text1->setAccessibleDescription(
+        QStringLiteral("Ein Zeichen wählen oder einen Text eingeben; „Neu belegen“ merkt ihn für eine Taste vor"));
+    Text1->lineEdit()->setAccessibleName(QStringLiteral("Zeichen"));
+    Text1->view()->setAccessibleName(QStringLiteral("Zeichen"));
+}
+
+void Form2::describeReassignButton()
+{
+    Command4->setAccessibleDescription(
+        PendingCaption.isEmpty()
+            ? QStringLiteral("Nichts vorgemerkt. Merkt den Text aus „Zeichen“ für die nächste angeklickte Taste vor")
+            : QStringLiteral("Vorgemerkt: „%1“. Die nächste angeklickte Taste erhält diese Beschriftung")
+                  .arg(spokenText(PendingCaption)));
 }
 
 KeyButton *Form2::key(int index) const
@@ -71,6 +102,11 @@ KeyButton *Form2::createKey(int index)
     key->setObjectName(QStringLiteral("Command1_%1").arg(index));
     key->setGeometry(KeyTable::geometry(index));
     key->setLabel(KeyTable::initialLabel(index));
+    const KeyTable::Place place = KeyTable::place(index);
+    key->setAccessibleDescription(
+        QStringLiteral("Reihe %1, Taste %2; schreibt ihre Beschriftung an der Schreibmarke im Text")
+            .arg(place.row)
+            .arg(place.column));
     Command1->addButton(key, index);
     return key;
 }
@@ -113,6 +149,7 @@ void Form2::keyClicked(int index)
     if (!PendingCaption.isEmpty()) {
         clicked->setLabel(PendingCaption);
         PendingCaption.clear();
+        describeReassignButton();
         return;
     }
     m_editor.RichTextBox1().setSelRtf(clicked->label());
@@ -121,6 +158,7 @@ void Form2::keyClicked(int index)
 void Form2::reassignClicked()
 {
     PendingCaption = Text1->currentText();
+    describeReassignButton();
 }
 
 void Form2::shiftClicked()
@@ -135,6 +173,7 @@ void Form2::shiftClicked()
             keyButton->setLabel(toUpper ? CaseMapping::toUpper(label) : CaseMapping::toLower(label));
     }
     ShiftState = toUpper ? 1 : 0;
+    Command2->setChecked(ShiftState == 1);
 }
 
 void Form2::returnClicked()
