@@ -8,6 +8,7 @@
 #include "key_window/character_list_model.h"
 #include "key_window/key_button.h"
 #include "key_window/key_table.h"
+#include "key_window/push_button.h"
 #include "key_window/return_key_face.h"
 #include "key_window/spoken_text.h"
 #include "platform/clipboard.h"
@@ -76,8 +77,8 @@ void Form2::describeControls()
         QStringLiteral("Fügt den Text aus der Zwischenablage an der Schreibmarke im Text ein"));
     Command7->setAccessibleDescription(QStringLiteral("Kopiert die Auswahl im Text in die Zwischenablage"));
     Text1->setAccessibleName(QStringLiteral("Zeichen"));
-    Text1->setAccessibleDescription(
-        QStringLiteral("Ein Zeichen wählen oder einen Text eingeben; „Neu belegen“ merkt ihn für eine Taste vor"));
+    Text1->setAccessibleDescription(QStringLiteral("Ein Zeichen wählen oder einen Text eingeben; „Neu belegen“ "
+                                                   "oder die Eingabetaste merkt ihn für eine Taste vor"));
     Text1->lineEdit()->setAccessibleName(QStringLiteral("Zeichen"));
     Text1->view()->setAccessibleName(QStringLiteral("Zeichen"));
 }
@@ -114,10 +115,9 @@ KeyButton *Form2::createKey(int index)
 QPushButton *Form2::createFunctionButton(const char *name, const QString &text, const QRect &geometry,
                                          void (Form2::*clicked)())
 {
-    auto *button = new QPushButton(text, this);
+    auto *button = new PushButton(text, this);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
-    button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, clicked);
     return button;
 }
@@ -141,6 +141,8 @@ void Form2::createCharacterList()
     Text1->setCurrentIndex(-1);
     Text1->setMaxVisibleItems(16);
     Text1->view()->setMinimumWidth(twipsToPixels(1215));
+    // Enter in the field does what "Neu belegen" does; it never reaches the document.
+    connect(Text1->lineEdit(), &QLineEdit::returnPressed, this, &Form2::reassignClicked);
 }
 
 void Form2::keyClicked(int index)

@@ -10,9 +10,8 @@ constexpr qsizetype ShownCharacters = 64;
 } // namespace
 
 KeyButton::KeyButton(QWidget *parent)
-    : QPushButton(parent)
+    : PushButton(QString(), parent)
 {
-    setAutoDefault(false);
     setAccessibleName(QStringLiteral("leere Taste"));
 }
 
