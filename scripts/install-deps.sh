@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for a role: "run" (build and start the program) or "test"
-# (build and run every test, the sanitizer build, the fuzzer, the virtual X display and the programs the
-# interoperability checks compare with). Uses sudo when not root.
+# (build and run every test, the sanitizer build, the fuzzer, the virtual X display with its accessibility
+# bus, and the programs the interoperability checks compare with). Uses sudo when not root.
 set -euo pipefail
 
 role=${1:-run}
@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libic
           fonts-dejavu-core)
 if [ "$role" = test ]; then
     packages+=(xvfb xauth xclip clang libclang-rt-14-dev libbenchmark-dev fonts-liberation2
-               libreoffice-writer-nogui pandoc)
+               libreoffice-writer-nogui pandoc at-spi2-core dbus-x11 python3-pyatspi)
 fi
 
 missing=()
