@@ -38,8 +38,11 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     // blank bottom row from right to left in two runs.
     for (int index = 0; index <= 34; ++index)
         createKey(index);
-    Command2 = createFunctionButton("Command2", QStringLiteral("Shift"), twipsRect(6720, 1560, 1215, 495),
-                                    &Form2::shiftClicked);
+    Command2 = createFunctionButton("Command2", QStringLiteral("Shift"), twipsRect(6720, 1560, 1215, 495), nullptr);
+    // A lock key whose checked state is ShiftState. Whatever toggles it, a click, a key press or a screen
+    // reader's toggle action, switches the case.
+    Command2->setCheckable(true);
+    connect(Command2, &QPushButton::toggled, this, &Form2::shiftToggled);
     Command3 = createFunctionButton("Command3", QString(), twipsRect(7440, 120, 495, 1215), &Form2::returnClicked);
     Command4 = createFunctionButton("Command4", QStringLiteral("Neu belegen"), twipsRect(600, 3120, 1215, 375),
                                     &Form2::reassignClicked);
@@ -67,7 +70,6 @@ void Form2::describeControls()
 {
     // What a screen reader says. The keys name themselves after their labels; the arrow on the return
     // key would be read as a glyph, and Shift tells its ShiftState as the checked state of a lock key.
-    Command2->setCheckable(true);
     Command2->setAccessibleDescription(QStringLiteral("Schaltet alle Tasten zwischen Groß- und Kleinbuchstaben um"));
     Command3->setAccessibleName(QStringLiteral("Zeilenumbruch"));
     Command3->setAccessibleDescription(QStringLiteral("Schreibt zwei Zeilenumbrüche an der Schreibmarke im Text"));
@@ -118,7 +120,8 @@ QPushButton *Form2::createFunctionButton(const char *name, const QString &text, 
     auto *button = new PushButton(text, this);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
-    connect(button, &QPushButton::clicked, this, clicked);
+    if (clicked)
+        connect(button, &QPushButton::clicked, this, clicked);
     return button;
 }
 
@@ -163,9 +166,9 @@ void Form2::reassignClicked()
     describeReassignButton();
 }
 
-void Form2::shiftClicked()
+void Form2::shiftToggled()
 {
-    // A lock key: each click maps every key label to the other case. Function buttons keep theirs, and
+    // A lock key: each toggle maps every key label to the other case. Function buttons keep theirs, and
     // so does a label that is an RTF document: its control words are lower case by definition.
     const bool toUpper = ShiftState == 0;
     for (int index = 0; index < KeyTable::KeyCount; ++index) {
@@ -175,7 +178,6 @@ void Form2::shiftClicked()
             keyButton->setLabel(toUpper ? CaseMapping::toUpper(label) : CaseMapping::toLower(label));
     }
     ShiftState = toUpper ? 1 : 0;
-    Command2->setChecked(ShiftState == 1);
 }
 
 void Form2::returnClicked()

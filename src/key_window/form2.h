@@ -46,7 +46,7 @@ private:
 
     void keyClicked(int index);
     void reassignClicked();
-    void shiftClicked();
+    void shiftToggled();
     void returnClicked();
     void fontClicked();
     void pasteClicked();

@@ -182,6 +182,19 @@ void TestAccessibility::shiftIsALockKeyThatTellsItsState()
     shift->click();
     QCOMPARE(program.keys().shiftState(), qint16(0));
     QVERIFY(!interface->state().checked);
+
+    // A screen reader toggles the lock key through its action; the keys follow as on a click.
+    QAccessibleActionInterface *actions = interface->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(interface->state().checked);
+    QCOMPARE(program.keys().shiftState(), qint16(1));
+    QCOMPARE(program.keys().key(0)->label(), QStringLiteral("Q"));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(!interface->state().checked);
+    QCOMPARE(program.keys().shiftState(), qint16(0));
+    QCOMPARE(program.keys().key(0)->label(), QStringLiteral("q"));
 }
 
 void TestAccessibility::reassignButtonTellsWhatIsPending()
