@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cstdlib>
+
 namespace {
 
 bool near(QColor a, QColor b)

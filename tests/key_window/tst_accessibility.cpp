@@ -117,6 +117,9 @@ void TestAccessibility::namesFollowReassignmentAndShift_data()
                                                   << QStringLiteral("leere Taste") << QStringLiteral("leere Taste");
     QTest::newRow("long label by its beginning")
         << QString(40000, u'x') << QString(100, u'x') + QStringLiteral("…") << QString(100, u'X') + QStringLiteral("…");
+    const QString hugeRtf = QStringLiteral("{\\rtf1\\ansi ") + QString(200000, u'x') + QStringLiteral("}");
+    QTest::newRow("huge RTF label by the beginning of its text")
+        << hugeRtf << QString(100, u'x') + QStringLiteral("…") << QString(100, u'x') + QStringLiteral("…");
     QTest::newRow("long label not cut inside a surrogate pair")
         << QString(99, u'x') + QStringLiteral("😀😀") << QString(99, u'x') + QStringLiteral("…")
         << QString(99, u'X') + QStringLiteral("…");

@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 /// One event as a screen reader gets it: what changed, on which object, and the name it reads then.

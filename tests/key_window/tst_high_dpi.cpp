@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 constexpr int Scale = 2;
