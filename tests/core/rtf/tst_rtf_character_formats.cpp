@@ -164,14 +164,6 @@ QStringList describeCharacters(const QTextDocument &document)
     return describeCharacters(document, 0, document.characterCount() - 1);
 }
 
-std::unique_ptr<QTextDocument> read(QByteArrayView rtf)
-{
-    auto document = std::make_unique<QTextDocument>();
-    QTextCursor cursor(document.get());
-    Rtf::insertDocument(cursor, rtf);
-    return document;
-}
-
 QByteArray writeAll(const QTextDocument &document)
 {
     return Rtf::writeDocument(document, 0, document.characterCount() - 1);
@@ -248,7 +240,7 @@ const QHash<QString, LibreOfficeReading> &libreOfficeReadings()
         QList<QByteArray> documents;
         const auto add = [&](const QString &name, const QByteArray &rtf) {
             names << name;
-            documents << rtf << writeAll(*read(rtf));
+            documents << rtf << writeAll(*readRtf(rtf));
         };
         for (const FormatCase &formatCase : formatCases) {
             if (!formatCase.libreOfficeDiffers)
@@ -303,7 +295,7 @@ void TestRtfCharacterFormats::readsAndWritesBack()
     QFETCH(QByteArray, words);
     QFETCH(QString, editor);
     QFETCH(QByteArray, written);
-    const auto document = read(label(words));
+    const auto document = readRtf(label(words));
     QCOMPARE(plainText(*document), QStringLiteral("AXB"));
     QCOMPARE(describeShown(formatAt(*document, 0)), QString());
     QCOMPARE(describeShown(formatAt(*document, 1)), editor);
@@ -331,14 +323,14 @@ void TestRtfCharacterFormats::roundTripKeepsEveryFormat_data()
 void TestRtfCharacterFormats::roundTripKeepsEveryFormat()
 {
     QFETCH(QByteArray, rtf);
-    const auto source = read(rtf);
-    const auto copy = read(writeAll(*source));
+    const auto source = readRtf(rtf);
+    const auto copy = readRtf(writeAll(*source));
     QCOMPARE(describeCharacters(*copy), describeCharacters(*source));
 }
 
 void TestRtfCharacterFormats::writesFormatsOffSoBaseFormatDoesNotLeak()
 {
-    const auto plain = read(labelHead + "plain}");
+    const auto plain = readRtf(labelHead + "plain}");
     QTextDocument target;
     QTextCursor cursor(&target);
     Rtf::insertDocument(cursor, everyFormatLabel());
@@ -381,7 +373,7 @@ void TestRtfCharacterFormats::drawsRaisedAndSpacedTextByItsMeasure()
     QFETCH(QByteArray, words);
     QFETCH(int, raisedPixels);
     QFETCH(int, spacingPixels);
-    const auto document = read("{\\rtf1" + size + " H{" + words + " H}}");
+    const auto document = readRtf("{\\rtf1" + size + " H{" + words + " H}}");
     QImage image(800, 500, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
