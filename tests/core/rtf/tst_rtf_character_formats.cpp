@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include <array>
+
 using namespace RtfTestSupport;
 
 namespace {
@@ -199,10 +201,17 @@ QByteArray switchingFormatsLabel()
                        "{\\sub\\up3 l}\\sub\\ulthdash m\\par n}";
 }
 
+// The same formats as LibreOffice writes them.
+QByteArray libreOfficeSample()
+{
+    return readFile(QStringLiteral(TASTENBRETT_SAMPLES_DIR "/rtf-samples/libreoffice-character-formats.rtf"));
+}
+
 /// The labels LibreOffice reads besides the single control words.
 const QList<std::pair<QString, QByteArray>> &wholeLabels()
 {
     static const QList<std::pair<QString, QByteArray>> labels{
+        {QStringLiteral("written by LibreOffice"), libreOfficeSample()},
         {QStringLiteral("every control word"), everyFormatLabel()},
         {QStringLiteral("formats switching from run to run"), switchingFormatsLabel()},
         {QStringLiteral("superscript in paragraphs of its own"),
@@ -269,6 +278,8 @@ class TestRtfCharacterFormats : public QObject
 private slots:
     void readsAndWritesBack_data();
     void readsAndWritesBack();
+    void readsFormatsLibreOfficeWrites_data();
+    void readsFormatsLibreOfficeWrites();
     void roundTripKeepsEveryFormat_data();
     void roundTripKeepsEveryFormat();
     void writesFormatsOffSoBaseFormatDoesNotLeak();
@@ -304,6 +315,45 @@ void TestRtfCharacterFormats::readsAndWritesBack()
     const QByteArray rtf = writeAll(*document);
     QVERIFY2(std::all_of(rtf.begin(), rtf.end(), [](char c) { return uchar(c) < 0x80; }), rtf.constData());
     QCOMPARE(writtenBetween(rtf), written);
+}
+
+void TestRtfCharacterFormats::readsFormatsLibreOfficeWrites_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("editor");
+    // What character-formats-source.rtf says of each run, as LibreOffice wrote it again: run, what shows.
+    const std::array<std::array<const char *, 3>, 19> rows{{
+        {"subscript", "2", "sub"},
+        {"superscript", "3", "super"},
+        {"raised", "up", "raised"},
+        {"lowered", "down", "lowered"},
+        {"superscript switched off", "back", ""},
+        {"highlight, written as shading", "highlighted", "background=#ffff00"},
+        {"shading", "shaded", "background=#00ff00"},
+        {"character background, which LibreOffice drops", "background", ""},
+        {"capitals", "capitals", "caps=all"},
+        {"small capitals", "Small Capitals", "caps=small"},
+        {"dotted underline", "uld", "underline=dotted"},
+        {"wave underline", "ulwave", "underline=wave"},
+        {"double underline", "uldb", "underline=single"},
+        {"heavy wave underline", "ulhwave", "underline=wave"},
+        {"underline switched off", "none", ""},
+        {"strike-through", "strike", "strike"},
+        {"double strike-through", "striked", "strike"},
+        {"spaced by 2 pt", "wide", "spacing=2.66667px"},
+        {"condensed by 1 pt", "narrow", "spacing=-1.33333px"},
+    }};
+    for (const auto &[name, text, editor] : rows)
+        QTest::newRow(name) << QString::fromLatin1(text) << QString::fromLatin1(editor);
+}
+
+void TestRtfCharacterFormats::readsFormatsLibreOfficeWrites()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, editor);
+    const auto document = readRtf(libreOfficeSample());
+    QVERIFY2(plainText(*document).contains(text), qPrintable(plainText(*document)));
+    QCOMPARE(describeShown(formatOf(*document, text)), editor);
 }
 
 void TestRtfCharacterFormats::roundTripKeepsEveryFormat_data()

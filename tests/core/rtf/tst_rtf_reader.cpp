@@ -77,7 +77,8 @@ void TestRtfReader::readsTextOfFiles_data()
 {
     QTest::addColumn<QString>("rtfPath");
     QTest::addColumn<QString>("textPath");
-    for (const QString &name : {QStringLiteral("libreoffice-formatted"), QStringLiteral("pandoc-formatted")}) {
+    for (const QString &name : {QStringLiteral("libreoffice-formatted"), QStringLiteral("pandoc-formatted"),
+                                QStringLiteral("libreoffice-character-formats")}) {
         const QString base = samplesDir + QStringLiteral("/rtf-samples/") + name;
         QTest::newRow(qPrintable(name)) << base + QStringLiteral(".rtf") << base + QStringLiteral(".txt");
     }
