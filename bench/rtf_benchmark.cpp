@@ -29,6 +29,24 @@ const QByteArray &largeRtf()
     return rtf;
 }
 
+// As many lines, each full of the formats that need more than a property of Qt's: raised text takes the
+// font's metrics, underline kinds, double strike-through and backgrounds travel in user properties.
+const QByteArray &largeRtfWithEffects()
+{
+    static const QByteArray rtf = [] {
+        QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+                         "{\\colortbl;\\red255\\green0\\blue0;\\red255\\green255\\blue0;}\n";
+        for (int line = 0; line < Lines; ++line) {
+            out += "Line " + QByteArray::number(line) +
+                   ": H{\\sub 2}O x{\\super 3} {\\up6 up}{\\dn4 down} {\\highlight2 marked} {\\uldb double} "
+                   "{\\striked1 struck} {\\scaps Small} {\\expndtw20 wide} {\\caps\\chcbpat1 shaded}\\par\n";
+        }
+        out += '}';
+        return out;
+    }();
+    return rtf;
+}
+
 const QString &largePlainText()
 {
     static const QString text = [] {
@@ -52,9 +70,9 @@ void setPlainText(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * text.size() * 2);
 }
 
-void readRtf(benchmark::State &state)
+void readRtf(benchmark::State &state, const QByteArray &(*source)())
 {
-    const QByteArray &rtf = largeRtf();
+    const QByteArray &rtf = source();
     for (auto _ : state) {
         QTextDocument document;
         QTextCursor cursor(&document);
@@ -64,11 +82,11 @@ void readRtf(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 
-void writeRtf(benchmark::State &state)
+void writeRtf(benchmark::State &state, const QByteArray &(*source)())
 {
     QTextDocument document;
     QTextCursor cursor(&document);
-    Rtf::insertDocument(cursor, largeRtf());
+    Rtf::insertDocument(cursor, source());
     qint64 written = 0;
     for (auto _ : state) {
         const QByteArray rtf = Rtf::writeDocument(document, 0, document.characterCount());
@@ -81,8 +99,10 @@ void writeRtf(benchmark::State &state)
 } // namespace
 
 BENCHMARK(setPlainText)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(readRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(writeRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(readRtf, basic_formats, largeRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(writeRtf, basic_formats, largeRtf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(readRtf, every_effect, largeRtfWithEffects)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(writeRtf, every_effect, largeRtfWithEffects)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
