@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for a role: "run" (build and start the program), "test"
-# (build and run every test, the sanitizer build, the fuzzer, the virtual X display, the programs the
-# interoperability checks compare with, and the validators of the menu entry, metainfo and Debian
-# package), "bench" (bench/run) or "screenshot" (scripts/screenshot.sh). Uses sudo when not root.
+# (build and run every test, the sanitizer build, the fuzzer, the virtual X display with its accessibility
+# bus, the programs the interoperability checks compare with, and the validators of the menu entry,
+# metainfo and Debian package), "bench" (bench/run) or "screenshot" (scripts/screenshot.sh). Uses sudo
+# when not root.
 set -euo pipefail
 
 role=${1:-run}
@@ -10,7 +11,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libic
           libqt6svg6 fonts-dejavu-core)
 if [ "$role" = test ]; then
     packages+=(xvfb xauth xclip clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev fonts-liberation2
-               libreoffice-writer-nogui pandoc desktop-file-utils appstream lintian dpkg-dev)
+               libreoffice-writer-nogui pandoc at-spi2-core dbus-x11 python3-pyatspi
+               desktop-file-utils appstream lintian dpkg-dev)
 elif [ "$role" = bench ]; then
     packages+=(xvfb xauth libbenchmark-dev libxcb-damage0-dev)
 elif [ "$role" = screenshot ]; then

@@ -4,9 +4,11 @@
 
 /// The window designs are measured in twips; 15 twips make one device-independent pixel, so the
 /// windows keep their proportions on any screen scale.
+inline constexpr int TwipsPerPixel = 15;
+
 constexpr int twipsToPixels(int twips)
 {
-    return twips / 15;
+    return twips / TwipsPerPixel;
 }
 
 constexpr QRect twipsRect(int left, int top, int width, int height)

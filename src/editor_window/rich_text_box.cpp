@@ -7,6 +7,8 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -41,6 +43,56 @@ RichTextBox::RichTextBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("RichTextBox1"));
+    setAccessibleName(QStringLiteral("Text"));
+    setAccessibleDescription(QStringLiteral("Der Text, in den die Tasten schreiben"));
+    verticalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf senkrecht"));
+    horizontalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf waagerecht"));
+    keepSelectionColoursWhenInactive();
+}
+
+void RichTextBox::keepSelectionColoursWhenInactive()
+{
+    // The selection is where the next key click types; while the key window is active it must not fade.
+    QPalette colours = palette();
+    bool changed = false;
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        const QBrush active = colours.brush(QPalette::Active, role);
+        if (colours.brush(QPalette::Inactive, role) != active) {
+            colours.setBrush(QPalette::Inactive, role, active);
+            changed = true;
+        }
+    }
+    if (changed)
+        setPalette(colours);
+}
+
+void RichTextBox::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        keepSelectionColoursWhenInactive();
+}
+
+void RichTextBox::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    // Without focus the toolkit draws no caret, yet the key window types right there: draw it, without
+    // blinking, as the toolkit would.
+    if (!hasFocus())
+        paintInactiveCaret();
+}
+
+void RichTextBox::paintInactiveCaret()
+{
+    const QTextCursor cursor = textCursor();
+    const QTextBlock block = cursor.block();
+    QTextLayout *layout = block.layout();
+    if (!block.isVisible() || !layout)
+        return;
+    const QPointF offset = blockBoundingGeometry(block).translated(contentOffset()).topLeft();
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Active, QPalette::Text));
+    layout->drawCursor(&painter, offset, cursor.position() - block.position(), cursorWidth());
 }
 
 QString RichTextBox::text() const

@@ -9,7 +9,8 @@ class QTextCharFormat;
 
 /// The editor's document surface: a QPlainTextEdit, whose lazy layout keeps huge documents fast, with
 /// character formats of any font and size. It carries out the surface operations on its own caret, so
-/// the key window types exactly where the user left the caret.
+/// the key window types exactly where the user left the caret; and it shows that caret, and the
+/// selection in its usual colour, also while the key window is the active one.
 class RichTextBox : public QPlainTextEdit, public RichTextSurface
 {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // Pasting and dropping insert plain text only, like "Einfügen"; nothing happens without text. Only
     // text dragged within this program keeps its formats, so moving it does not strip them.
     bool canInsertFromMimeData(const QMimeData *source) const override;
@@ -41,6 +44,8 @@ protected:
 
 private:
     int endPosition() const;
+    void keepSelectionColoursWhenInactive();
+    void paintInactiveCaret();
     void replaceSelection(const QString &plainText);
     void mergeSelectionFormat(const QTextCharFormat &format);
     QByteArray selectionAsRtf() const;

@@ -1,6 +1,8 @@
 #include "key_window/character_list_model.h"
 
 #include "core/code_page.h"
+#include "core/unicode_name.h"
+#include "key_window/spoken_text.h"
 #include "platform/system_code_page.h"
 
 namespace {
@@ -8,11 +10,21 @@ namespace {
 constexpr char16_t ControlPicturesBase = 0x2400; // ␀ is U+2400, ␟ is U+241F
 constexpr char16_t DeletePicture = 0x2421;       // ␡
 
-QString codeText(int code)
+QString nameOf(const QString &character)
 {
-    return QStringLiteral("Zeichencode %1 (0x%2)")
-        .arg(code)
-        .arg(QString::number(code, 16).toUpper().rightJustified(2, u'0'));
+    return unicodeName(character.toUcs4().value(0, QChar::ReplacementCharacter));
+}
+
+// What a screen reader reads as the entry's description, and its tool tip: the code and the Unicode
+// name of the character, so that "é" is more than a glyph; for a stand-in also what it stands for.
+QString describe(int code, const QString &shown, const QString &standsFor = QString())
+{
+    const QString codeText = QStringLiteral("Zeichencode %1 (0x%2)")
+                                 .arg(code)
+                                 .arg(QString::number(code, 16).toUpper().rightJustified(2, u'0'));
+    if (standsFor.isEmpty())
+        return QStringLiteral("%1: %2").arg(codeText, nameOf(shown));
+    return QStringLiteral("%1: %2; gewählt wird das Sinnbild %3 (%4)").arg(codeText, standsFor, shown, nameOf(shown));
 }
 
 } // namespace
@@ -32,18 +44,21 @@ CharacterListModel::CharacterListModel(int codePage, QObject *parent)
         const QChar decoded = entry.character.isEmpty() ? QChar(QChar::ReplacementCharacter) : entry.character[0];
         if (decoded.unicode() < 0x20) {
             entry.shown = QChar(char16_t(ControlPicturesBase + decoded.unicode()));
-            entry.toolTip = codeText(code) + QStringLiteral(": Steuerzeichen");
+            entry.description = describe(code, entry.shown, QStringLiteral("Steuerzeichen"));
         } else if (decoded.unicode() == 0x7F) {
             entry.shown = QChar(DeletePicture);
-            entry.toolTip = codeText(code) + QStringLiteral(": Steuerzeichen");
+            entry.description = describe(code, entry.shown, QStringLiteral("Steuerzeichen"));
         } else if (decoded.category() == QChar::Other_Control || decoded == QChar::ReplacementCharacter) {
             // Bytes the code page leaves undefined decode to C1 control codes.
             entry.shown = QChar(QChar::ReplacementCharacter);
-            entry.toolTip = codeText(code) + QStringLiteral(": in Windows-%1 nicht belegt").arg(decoder.number());
+            entry.description =
+                describe(code, entry.shown, QStringLiteral("in Windows-%1 nicht belegt").arg(decoder.number()));
         } else {
             entry.shown = entry.character;
-            entry.toolTip = codeText(code);
+            entry.description = describe(code, entry.shown);
         }
+        // Spaces and the soft hyphen show nothing: a screen reader says their names instead.
+        entry.spoken = spokenText(entry.shown);
     }
 }
 
@@ -62,7 +77,10 @@ QVariant CharacterListModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return entry.shown;
     case Qt::ToolTipRole:
-        return entry.toolTip;
+    case Qt::AccessibleDescriptionRole:
+        return entry.description;
+    case Qt::AccessibleTextRole:
+        return entry.spoken;
     case CharacterRole:
         return entry.character;
     default:

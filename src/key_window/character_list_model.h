@@ -8,7 +8,8 @@
 /// the key window's drop-down list. Control characters and the codes the code page leaves undefined (five
 /// in Windows-1252) are shown by a visible stand-in (␀ … ␟, ␡ and �), and picking such an entry puts that
 /// stand-in into the field: no control character, and never NUL, reaches a key label or the document
-/// through the list.
+/// through the list. Each entry describes itself, to a screen reader and in its tool tip, by its
+/// code and its Unicode name.
 class CharacterListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -30,7 +31,8 @@ private:
     {
         QString character;
         QString shown;
-        QString toolTip;
+        QString description;
+        QString spoken;
     };
     std::array<Entry, 256> m_entries;
 };

@@ -8,7 +8,9 @@
 #include "key_window/character_list_model.h"
 #include "key_window/key_button.h"
 #include "key_window/key_table.h"
+#include "key_window/push_button.h"
 #include "key_window/return_key_face.h"
+#include "key_window/spoken_text.h"
 #include "platform/clipboard.h"
 #include "platform/font_chooser.h"
 #include "platform/rtf_mime_data.h"
@@ -37,8 +39,11 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     // blank bottom row from right to left in two runs.
     for (int index = 0; index <= 34; ++index)
         createKey(index);
-    Command2 = createFunctionButton("Command2", QStringLiteral("Shift"), twipsRect(6720, 1560, 1215, 495),
-                                    &Form2::shiftClicked);
+    Command2 = createFunctionButton("Command2", QStringLiteral("Shift"), twipsRect(6720, 1560, 1215, 495), nullptr);
+    // A lock key whose checked state is ShiftState. Whatever toggles it, a click, a key press or a screen
+    // reader's toggle action, switches the case.
+    Command2->setCheckable(true);
+    connect(Command2, &QPushButton::toggled, this, &Form2::shiftToggled);
     Command3 = createFunctionButton("Command3", QString(), twipsRect(7440, 120, 495, 1215), &Form2::returnClicked);
     Command4 = createFunctionButton("Command4", QStringLiteral("Neu belegen"), twipsRect(600, 3120, 1215, 375),
                                     &Form2::reassignClicked);
@@ -59,6 +64,35 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     Command3->setFont(face.font);
     Command3->setText(face.text);
     Command3->setToolTip(QStringLiteral("Zeilenumbruch"));
+    describeControls();
+}
+
+void Form2::describeControls()
+{
+    // What a screen reader says. The keys name themselves after their labels; the arrow on the return
+    // key would be read as a glyph, and Shift tells its ShiftState as the checked state of a lock key.
+    Command2->setAccessibleDescription(QStringLiteral("Schaltet alle Tasten zwischen Groß- und Kleinbuchstaben um"));
+    Command3->setAccessibleName(QStringLiteral("Zeilenumbruch"));
+    Command3->setAccessibleDescription(QStringLiteral("Schreibt zwei Zeilenumbrüche an der Schreibmarke im Text"));
+    describeReassignButton();
+    Command5->setAccessibleDescription(QStringLiteral("Wählt eine Schriftart für alle Tasten und den ganzen Text"));
+    Command6->setAccessibleDescription(
+        QStringLiteral("Fügt den Text aus der Zwischenablage an der Schreibmarke im Text ein"));
+    Command7->setAccessibleDescription(QStringLiteral("Kopiert die Auswahl im Text in die Zwischenablage"));
+    Text1->setAccessibleName(QStringLiteral("Zeichen"));
+    Text1->setAccessibleDescription(QStringLiteral("Ein Zeichen wählen oder einen Text eingeben; „Neu belegen“ "
+                                                   "oder die Eingabetaste merkt ihn für eine Taste vor"));
+    Text1->lineEdit()->setAccessibleName(QStringLiteral("Zeichen"));
+    Text1->view()->setAccessibleName(QStringLiteral("Zeichen"));
+}
+
+void Form2::describeReassignButton()
+{
+    Command4->setAccessibleDescription(
+        PendingCaption.isEmpty()
+            ? QStringLiteral("Nichts vorgemerkt. Merkt den Text aus „Zeichen“ für die nächste angeklickte Taste vor")
+            : QStringLiteral("Vorgemerkt: „%1“. Die nächste angeklickte Taste erhält diese Beschriftung")
+                  .arg(spokenText(PendingCaption)));
 }
 
 KeyButton *Form2::key(int index) const
@@ -72,6 +106,11 @@ KeyButton *Form2::createKey(int index)
     key->setObjectName(QStringLiteral("Command1_%1").arg(index));
     key->setGeometry(KeyTable::geometry(index));
     key->setLabel(KeyTable::initialLabel(index, systemCodePage()));
+    const KeyTable::Place place = KeyTable::place(index);
+    key->setAccessibleDescription(
+        QStringLiteral("Reihe %1, Taste %2; schreibt ihre Beschriftung an der Schreibmarke im Text")
+            .arg(place.row)
+            .arg(place.column));
     Command1->addButton(key, index);
     return key;
 }
@@ -79,11 +118,11 @@ KeyButton *Form2::createKey(int index)
 QPushButton *Form2::createFunctionButton(const char *name, const QString &text, const QRect &geometry,
                                          void (Form2::*clicked)())
 {
-    auto *button = new QPushButton(text, this);
+    auto *button = new PushButton(text, this);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, clicked);
+    if (clicked)
+        connect(button, &QPushButton::clicked, this, clicked);
     return button;
 }
 
@@ -106,6 +145,8 @@ void Form2::createCharacterList()
     Text1->setCurrentIndex(-1);
     Text1->setMaxVisibleItems(16);
     Text1->view()->setMinimumWidth(twipsToPixels(1215));
+    // Enter in the field does what "Neu belegen" does; it never reaches the document.
+    connect(Text1->lineEdit(), &QLineEdit::returnPressed, this, &Form2::reassignClicked);
 }
 
 void Form2::keyClicked(int index)
@@ -114,6 +155,7 @@ void Form2::keyClicked(int index)
     if (!PendingCaption.isEmpty()) {
         clicked->setLabel(PendingCaption);
         PendingCaption.clear();
+        describeReassignButton();
         return;
     }
     m_editor.RichTextBox1().setSelRtf(clicked->label());
@@ -122,11 +164,12 @@ void Form2::keyClicked(int index)
 void Form2::reassignClicked()
 {
     PendingCaption = Text1->currentText();
+    describeReassignButton();
 }
 
-void Form2::shiftClicked()
+void Form2::shiftToggled()
 {
-    // A lock key: each click maps every key label to the other case. Function buttons keep theirs, and
+    // A lock key: each toggle maps every key label to the other case. Function buttons keep theirs, and
     // so does a label that is an RTF document: its control words are lower case by definition.
     const bool toUpper = ShiftState == 0;
     for (int index = 0; index < KeyTable::KeyCount; ++index) {

@@ -41,10 +41,12 @@ private:
     QPushButton *createFunctionButton(const char *name, const QString &text, const QRect &geometry,
                                       void (Form2::*clicked)());
     void createCharacterList();
+    void describeControls();
+    void describeReassignButton();
 
     void keyClicked(int index);
     void reassignClicked();
-    void shiftClicked();
+    void shiftToggled();
     void returnClicked();
     void fontClicked();
     void pasteClicked();

@@ -1,5 +1,7 @@
 #include "key_window/key_button.h"
 
+#include "key_window/spoken_text.h"
+
 namespace {
 
 // A key is a few characters wide; laying out more than this on every paint only costs time.
@@ -8,14 +10,21 @@ constexpr qsizetype ShownCharacters = 64;
 } // namespace
 
 KeyButton::KeyButton(QWidget *parent)
-    : QPushButton(parent)
+    : PushButton(QString(), parent)
 {
-    setAutoDefault(false);
+    setAccessibleName(QStringLiteral("leere Taste"));
 }
 
 void KeyButton::setLabel(const QString &label)
 {
     m_label = label;
+    // The name first: changing the text tells a screen reader that the name changed, and it must hear
+    // the new one.
+    const QString spoken = spokenText(label);
+    const QString name = spoken.isEmpty() ? QStringLiteral("leere Taste") : spoken;
+    if (name != accessibleName())
+        setAccessibleName(name);
+
     QString shown = label.left(ShownCharacters);
     if (shown.size() < label.size() && shown.back().isHighSurrogate())
         shown.chop(1);

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QPushButton>
+#include "key_window/push_button.h"
 
 /// A key of the key window. Its label is what it types; the button shows the label as written,
-/// without taking '&' as a shortcut marker, and paints no more of a huge label than can fit.
-class KeyButton : public QPushButton
+/// without taking '&' as a shortcut marker, and paints no more of a huge label than can fit. A screen
+/// reader calls the key by what it types, a blank key "leere Taste".
+class KeyButton : public PushButton
 {
     Q_OBJECT
 

@@ -45,6 +45,12 @@ QRect geometry(int index)
     return twipsRect(row.firstLeft + row.pitch * (index - row.firstIndex), row.top, KeySize, KeySize);
 }
 
+Place place(int index)
+{
+    const Row &row = rowOf(index);
+    return {int(&row - Rows.data()) + 1, index - row.firstIndex + 1};
+}
+
 QString initialLabel(int index, int codePage)
 {
     const QByteArrayView labels(rowOf(index).labels);

@@ -1,3 +1,5 @@
+#include "support/every_format_label.h"
+#include "support/format_at.h"
 #include "support/program.h"
 
 #include <QApplication>
@@ -34,6 +36,7 @@ private slots:
     void keyTypesLabelAtCaret_data();
     void keyTypesLabelAtCaret();
     void rtfLabelTypesFormattedText();
+    void keyTypedAfterFormattedLabelTakesItsFormats();
     void caretAndSelectionSurviveKeyWindowUse();
     void reassignment_data();
     void reassignment();
@@ -200,6 +203,26 @@ void TestForm2::rtfLabelTypesFormattedText()
     program.clipboard.setText(program.keys().key(45)->label());
     program.keys().pasteButton()->click();
     QVERIFY(program.editor().text().endsWith(program.keys().key(45)->label()));
+}
+
+void TestForm2::keyTypedAfterFormattedLabelTakesItsFormats()
+{
+    Program program;
+    program.reassign(everyFormatLabel());
+    program.click(20); // takes the label
+    program.click(20); // types it
+    const QTextDocument &document = *program.editor().document();
+    const int end = document.characterCount() - 1;
+    const QTextCharFormat last = formatAt(document, end - 1);
+    QCOMPARE(last.verticalAlignment(), QTextCharFormat::AlignSubScript);
+
+    program.click(1);
+    QVERIFY(program.editor().text().endsWith(QStringLiteral("endw")));
+    // All of it, also what the editor only carries (double underline, double strike-through, highlight).
+    QCOMPARE(formatAt(document, end).properties(), last.properties());
+    program.editor().selectAll();
+    program.keys().copyButton()->click();
+    QVERIFY(program.clipboard.data()->data(QStringLiteral("text/rtf")).contains(" endw}"));
 }
 
 void TestForm2::caretAndSelectionSurviveKeyWindowUse()

@@ -1,16 +1,27 @@
 #include "core/rtf/rtf_reader.h"
+#include "support/every_format_label.h"
 #include "support/format_at.h"
 #include "support/program.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
+
+// What a format holds besides font name and size.
+QMap<int, QVariant> withoutFontNameAndSize(const QTextCharFormat &format)
+{
+    QMap<int, QVariant> properties = format.properties();
+    for (const int property : {QTextFormat::FontFamilies, QTextFormat::FontFamily, QTextFormat::FontPointSize})
+        properties.remove(property);
+    return properties;
+}
 
 void insertBold(RichTextBox &editor, const QString &text)
 {
@@ -34,9 +45,11 @@ private slots:
     void pasteInsertsClipboardText_data();
     void pasteInsertsClipboardText();
     void pastedTextTakesFormatBeforeCaret();
+    void pastedCopyOfFormattedLabelIsPlainText();
     void editorPastesPlainTextOnly_data();
     void editorPastesPlainTextOnly();
     void fontChoiceAppliesToKeysListAndDocument();
+    void fontChoiceKeepsEveryOtherCharacterFormat();
     void fontChoiceOnEmptyDocumentLeavesOneSpace();
     void textTypedAfterDeletingEverythingKeepsChosenFont();
     void cancelledFontChoiceChangesNothing();
@@ -192,6 +205,27 @@ void TestFunctionKeys::pastedTextTakesFormatBeforeCaret()
     QVERIFY(!formatAt(*program.editor().document(), 5).fontItalic());
 }
 
+void TestFunctionKeys::pastedCopyOfFormattedLabelIsPlainText()
+{
+    Program program;
+    program.editor().setPlainText(QStringLiteral("ab"));
+    program.editor().setSelStart(2);
+    program.reassign(everyFormatLabel());
+    program.click(20); // takes the label
+    program.click(20); // types it
+    const int length = int(program.editor().text().size());
+    program.editor().setSelStart(length - 3);
+    program.editor().setSelLength(3);
+    program.keys().copyButton()->click();
+
+    program.editor().setSelStart(1);
+    program.keys().pasteButton()->click();
+    QVERIFY(program.editor().text().startsWith(QStringLiteral("aendb")));
+    const QTextDocument &document = *program.editor().document();
+    for (int position = 1; position < 4; ++position)
+        QCOMPARE(formatAt(document, position).properties(), formatAt(document, 0).properties());
+}
+
 void TestFunctionKeys::editorPastesPlainTextOnly_data()
 {
     QTest::addColumn<QStringList>("formats");
@@ -265,6 +299,41 @@ void TestFunctionKeys::fontChoiceAppliesToKeysListAndDocument()
     QVERIFY(!editor.textCursor().hasSelection());
     program.click(0);
     QCOMPARE(formatAt(*editor.document(), 4).fontPointSize(), 14.5);
+}
+
+void TestFunctionKeys::fontChoiceKeepsEveryOtherCharacterFormat()
+{
+    Program program;
+    program.reassign(everyFormatLabel());
+    program.click(20); // takes the label
+    program.click(20); // types it
+    const QTextDocument &document = *program.editor().document();
+    const int length = document.characterCount() - 1;
+    QList<QMap<int, QVariant>> before;
+    for (int position = 0; position < length; ++position)
+        before << withoutFontNameAndSize(formatAt(document, position));
+
+    program.fontChooser.setNextAnswer(QStringLiteral("DejaVu Serif"), 14.5f);
+    program.keys().fontButton()->click();
+    for (int position = 0; position < length; ++position) {
+        const QTextCharFormat format = formatAt(document, position);
+        QCOMPARE(withoutFontNameAndSize(format), before.at(position));
+        if (document.characterAt(position) != QChar::ParagraphSeparator)
+            QCOMPARE(format.fontPointSize(), 14.5);
+    }
+
+    // "Kopieren" still switches each format on with the label's own control word.
+    program.editor().selectAll();
+    program.keys().copyButton()->click();
+    const QString rtf = QString::fromLatin1(program.clipboard.data()->data(QStringLiteral("text/rtf")));
+    for (const char *word :
+         {"sub", "super", "up[1-9]", "dn[1-9]", "highlight[1-9]", "chcbpat[1-9]", "cb[1-9]", "caps", "scaps", "ul",
+          "uld", "uldash", "uldashd", "uldashdd", "ulwave", "uldb", "ulth", "ulw", "ulthd", "ulthdash", "ulthdashd",
+          "ulthdashdd", "ulldash", "ulthldash", "ulhwave", "ululdbwave", "strike", "striked1", "expndtw40",
+          "expndtw-20"}) {
+        const QRegularExpression controlWord(QStringLiteral("\\\\%1(?![0a-z])").arg(QLatin1String(word)));
+        QVERIFY2(rtf.contains(controlWord), word);
+    }
 }
 
 void TestFunctionKeys::fontChoiceOnEmptyDocumentLeavesOneSpace()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rtf/rtf_character_format.h"
+
 #include <string_view>
 
 namespace Rtf {
@@ -27,6 +29,19 @@ enum class Keyword {
     Underline,
     UnderlineNone,
     Strike,
+    DoubleStrike,
+    Superscript,
+    Subscript,
+    NoSuperscriptOrSubscript,
+    Up,
+    Down,
+    Caps,
+    SmallCaps,
+    Highlight,
+    Shading,
+    CharacterBackground,
+    ExpandQuarterPoints,
+    ExpandTwips,
     Hidden,
     FontSize,
     Font,
@@ -51,6 +66,8 @@ struct KeywordInfo
     Keyword keyword = Keyword::Unknown;
     /// The character a Character keyword stands for.
     char16_t character = 0;
+    /// The kind of underline an Underline keyword switches on.
+    Underline underline = Underline::None;
 };
 
 KeywordInfo lookUpKeyword(std::string_view word);

@@ -10,6 +10,7 @@
 
 #include <QTextCharFormat>
 
+#include <optional>
 #include <vector>
 
 namespace Rtf {
@@ -21,6 +22,9 @@ constexpr int MaxGroupDepth = 4096;
 constexpr int MaxUnicodeSkipCount = 10;
 // Word's own limit, 1638 pt; a font of a billion points would make every glyph cache explode.
 constexpr int MaxHalfPoints = 3276;
+// \up and \dn without a number raise or lower by 3 pt.
+constexpr int DefaultRaiseHalfPoints = 6;
+constexpr int TwipsPerQuarterPoint = 5;
 
 enum class Destination : quint8 { Body, FontTable, ColorTable, Skip };
 
@@ -36,10 +40,10 @@ struct CharacterState
     int associatedFont = -1;
     int associatedSize = -1;
     int color = -1;
-    qint8 bold = -1;
-    qint8 italic = -1;
-    qint8 underline = -1;
-    qint8 strike = -1;
+    int highlight = -1;
+    int shading = -1;
+    int characterBackground = -1;
+    CharacterEffects effects;
     bool hidden = false;
     CharacterClass characterClass = CharacterClass::Low;
     bool rightToLeft = false;
@@ -71,6 +75,18 @@ QTextCharFormat textFormatOnly(QTextCharFormat format)
 qint8 toggle(const Token &token)
 {
     return !token.hasParameter || token.parameter != 0 ? 1 : 0;
+}
+
+// Up or down by the given half-points, within Word's own limit.
+qint16 raisedBy(const Token &token, int sign)
+{
+    const int halfPoints = token.hasParameter ? token.parameter : DefaultRaiseHalfPoints;
+    return static_cast<qint16>(sign * qBound(-MaxRaiseHalfPoints, halfPoints, MaxRaiseHalfPoints));
+}
+
+qint16 letterSpacing(int twips)
+{
+    return static_cast<qint16>(qBound(-MaxLetterSpacingTwips, twips, MaxLetterSpacingTwips));
 }
 
 /// Reads one document token by token, with an explicit stack of group states. The tables, the code pages
@@ -237,6 +253,7 @@ void DocumentReader::handleControlWord(const Token &token)
 {
     const KeywordInfo info = lookUpKeyword(token.word);
     CharacterState &character = m_state.character;
+    CharacterEffects &effects = character.effects;
     const int parameter = token.hasParameter ? token.parameter : 0;
     switch (info.keyword) {
     case Keyword::Unknown:
@@ -295,19 +312,59 @@ void DocumentReader::handleControlWord(const Token &token)
         character = CharacterState{};
         break;
     case Keyword::Bold:
-        character.bold = toggle(token);
+        effects.bold = toggle(token);
         break;
     case Keyword::Italic:
-        character.italic = toggle(token);
+        effects.italic = toggle(token);
         break;
     case Keyword::Underline:
-        character.underline = toggle(token);
+        effects.underline = static_cast<qint8>(toggle(token) ? info.underline : Underline::None);
         break;
     case Keyword::UnderlineNone:
-        character.underline = 0;
+        effects.underline = static_cast<qint8>(Underline::None);
         break;
     case Keyword::Strike:
-        character.strike = toggle(token);
+        effects.strike = toggle(token);
+        break;
+    case Keyword::DoubleStrike:
+        effects.doubleStrike = toggle(token);
+        break;
+    case Keyword::Superscript:
+        effects.verticalAlignment = toggle(token) ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
+        break;
+    case Keyword::Subscript:
+        effects.verticalAlignment = toggle(token) ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
+        break;
+    case Keyword::NoSuperscriptOrSubscript:
+        effects.verticalAlignment = QTextCharFormat::AlignNormal;
+        break;
+    case Keyword::Up:
+        effects.raise = raisedBy(token, 1);
+        break;
+    case Keyword::Down:
+        effects.raise = raisedBy(token, -1);
+        break;
+    case Keyword::Caps:
+        effects.caps = toggle(token);
+        break;
+    case Keyword::SmallCaps:
+        effects.smallCaps = toggle(token);
+        break;
+    case Keyword::Highlight:
+        character.highlight = qMax(0, parameter);
+        break;
+    case Keyword::Shading:
+        character.shading = qMax(0, parameter);
+        break;
+    case Keyword::CharacterBackground:
+        character.characterBackground = qMax(0, parameter);
+        break;
+    case Keyword::ExpandQuarterPoints:
+        effects.letterSpacing =
+            letterSpacing(qBound(-MaxLetterSpacingTwips, parameter, MaxLetterSpacingTwips) * TwipsPerQuarterPoint);
+        break;
+    case Keyword::ExpandTwips:
+        effects.letterSpacing = letterSpacing(parameter);
         break;
     case Keyword::Hidden:
         character.hidden = toggle(token);
@@ -514,13 +571,17 @@ RunFormat DocumentReader::currentRunFormat() const
     format.font =
         m_fonts.resolve(associated && character.associatedFont >= 0 ? character.associatedFont : character.font);
     format.size = associated && character.associatedSize > 0 ? character.associatedSize : character.size;
-    format.bold = character.bold;
-    format.italic = character.italic;
-    format.underline = character.underline;
-    format.strike = character.strike;
+    format.effects = character.effects;
     // Colour 0 is the document's automatic colour.
     if (character.color > 0 && m_colors.hasColor(character.color))
         format.color = character.color;
+    // A background in the automatic colour, or in one the table lacks, is no background.
+    const auto background = [this](int index) {
+        return index > 0 && !m_colors.hasColor(index) ? 0 : index;
+    };
+    format.highlight = background(character.highlight);
+    format.shading = background(character.shading);
+    format.characterBackground = background(character.characterBackground);
     return format;
 }
 

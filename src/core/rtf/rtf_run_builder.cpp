@@ -1,10 +1,12 @@
 #include "core/rtf/rtf_run_builder.h"
 
+#include "core/rtf/rtf_character_format.h"
 #include "core/rtf/rtf_color_table.h"
 #include "core/rtf/rtf_font_table.h"
 
 #include <QFont>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace Rtf {
 
@@ -12,6 +14,7 @@ RunBuilder::RunBuilder(QTextCursor &cursor, QTextCharFormat baseFormat, const Fo
                        const ColorTable &colors)
     : m_cursor(cursor)
     , m_baseFormat(std::move(baseFormat))
+    , m_defaultFont(cursor.document() ? cursor.document()->defaultFont() : QFont())
     , m_fonts(fonts)
     , m_colors(colors)
 {}
@@ -85,17 +88,73 @@ QTextCharFormat RunBuilder::toCharFormat(const RunFormat &run) const
     }
     if (run.size > 0)
         format.setFontPointSize(run.size / 2.0);
+    if (run.color >= 0)
+        format.setForeground(m_colors.color(run.color));
+    applyBackgrounds(run, format);
+    applyEffects(run.effects, format);
+    return format;
+}
+
+QColor RunBuilder::colorOrNone(int index) const
+{
+    return index > 0 ? m_colors.color(index) : QColor();
+}
+
+void RunBuilder::applyBackgrounds(const RunFormat &run, QTextCharFormat &format) const
+{
+    if (run.highlight < 0 && run.shading < 0 && run.characterBackground < 0)
+        return;
+    Background background = backgroundOf(format);
+    if (run.highlight >= 0)
+        background.highlight = colorOrNone(run.highlight);
+    if (run.shading >= 0)
+        background.shading = colorOrNone(run.shading);
+    if (run.characterBackground >= 0)
+        background.character = colorOrNone(run.characterBackground);
+    setBackground(format, background);
+}
+
+// What a run does not state keeps the value of the base format, also where two control words make up one
+// property (\strike and \striked, \caps and \scaps).
+void RunBuilder::applyEffects(const CharacterEffects &run, QTextCharFormat &format) const
+{
     if (run.bold >= 0)
         format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
     if (run.italic >= 0)
         format.setFontItalic(run.italic);
     if (run.underline >= 0)
-        format.setFontUnderline(run.underline);
-    if (run.strike >= 0)
-        format.setFontStrikeOut(run.strike);
-    if (run.color >= 0)
-        format.setForeground(m_colors.color(run.color));
-    return format;
+        setUnderline(format, Underline(run.underline));
+    if (run.strike >= 0 || run.doubleStrike >= 0) {
+        const Strike before = strikeOf(format, m_defaultFont);
+        const bool single = run.strike >= 0 ? run.strike > 0 : before == Strike::Single;
+        // \strike0 in a document that says nothing of \striked leaves no strike-through at all.
+        const bool twice = run.doubleStrike >= 0 ? run.doubleStrike > 0 : run.strike != 0 && before == Strike::Double;
+        setStrike(format, twice ? Strike::Double : single ? Strike::Single : Strike::None);
+    }
+    if (run.caps >= 0 || run.smallCaps >= 0) {
+        const Capitals before = capitalsOf(format);
+        const bool all = run.caps >= 0 ? run.caps > 0 : before == Capitals::All;
+        const bool small = run.smallCaps >= 0 ? run.smallCaps > 0 : before == Capitals::Small;
+        setCapitals(format, all ? Capitals::All : small ? Capitals::Small : Capitals::None);
+    }
+    if (run.verticalAlignment >= 0)
+        format.setVerticalAlignment(QTextCharFormat::VerticalAlignment(run.verticalAlignment));
+    if (run.letterSpacing) {
+        if (*run.letterSpacing == 0) {
+            format.clearProperty(QTextFormat::FontLetterSpacing);
+            format.clearProperty(QTextFormat::FontLetterSpacingType);
+        } else {
+            format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+            format.setFontLetterSpacing(letterSpacingPixels(*run.letterSpacing));
+        }
+    }
+    // Last: the offset is a share of the height of the font that every other property has settled.
+    if (run.raise) {
+        if (*run.raise == 0)
+            format.clearProperty(QTextFormat::TextBaselineOffset);
+        else
+            format.setBaselineOffset(baselineOffsetPercent(*run.raise, format.font().resolve(m_defaultFont)));
+    }
 }
 
 } // namespace Rtf

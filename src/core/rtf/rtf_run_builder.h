@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTextCharFormat>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,17 +14,36 @@ namespace Rtf {
 class ColorTable;
 class FontTable;
 
-/// The properties a run of text shows, as the document states them: font and colour are indexes into the
+/// Character properties beyond font, size and colours, as the document states them: -1 (or no value) means
+/// "not stated", so the format of the text before the insertion point shows.
+struct CharacterEffects
+{
+    std::optional<qint16> raise;         // half-points, negative lowers
+    std::optional<qint16> letterSpacing; // twips
+    qint8 bold = -1;
+    qint8 italic = -1;
+    qint8 underline = -1; // an Underline
+    qint8 strike = -1;
+    qint8 doubleStrike = -1;
+    qint8 caps = -1;
+    qint8 smallCaps = -1;
+    qint8 verticalAlignment = -1; // a QTextCharFormat::VerticalAlignment
+
+    bool operator==(const CharacterEffects &) const = default;
+};
+
+/// The properties a run of text shows, as the document states them: font and colours are indexes into the
 /// document's tables, -1 means "not stated", so the format of the text before the insertion point shows.
 struct RunFormat
 {
     int font = -1;
     int size = -1; // half-points
     int color = -1;
-    qint8 bold = -1;
-    qint8 italic = -1;
-    qint8 underline = -1;
-    qint8 strike = -1;
+    // Backgrounds: 0 states that there is none.
+    int highlight = -1;
+    int shading = -1;
+    int characterBackground = -1;
+    CharacterEffects effects;
 
     bool operator==(const RunFormat &) const = default;
 };
@@ -35,7 +55,7 @@ class RunBuilder
 {
 public:
     /// Formats resolve against the tables and start from `baseFormat`, the format of the text before the
-    /// insertion point.
+    /// insertion point; the document's default font stands in for what neither states.
     RunBuilder(QTextCursor &cursor, QTextCharFormat baseFormat, const FontTable &fonts, const ColorTable &colors);
 
     void append(const RunFormat &format, QStringView text);
@@ -55,8 +75,13 @@ private:
     const QTextCharFormat &charFormat(const RunFormat &run);
     QTextCharFormat toCharFormat(const RunFormat &run) const;
 
+    void applyBackgrounds(const RunFormat &run, QTextCharFormat &format) const;
+    void applyEffects(const CharacterEffects &run, QTextCharFormat &format) const;
+    QColor colorOrNone(int index) const;
+
     QTextCursor &m_cursor;
     const QTextCharFormat m_baseFormat;
+    const QFont m_defaultFont;
     const FontTable &m_fonts;
     const ColorTable &m_colors;
     QString m_text;

@@ -1,6 +1,7 @@
 #include "core/rtf/rtf_writer.h"
 
 #include "core/code_page.h"
+#include "core/rtf/rtf_character_format.h"
 
 #include <QColor>
 #include <QHash>
@@ -87,15 +88,24 @@ void appendEscaped(QByteArray &out, QStringView text)
     }
 }
 
-/// The properties of a run as RTF writes them.
+/// The properties of a run as RTF writes them; colours are indexes into the colour table, 0 for none.
 struct RunProperties
 {
     int font = 0;
     int halfPoints = 24;
     bool bold = false;
     bool italic = false;
-    bool underline = false;
+    Underline underline = Underline::None;
     bool strike = false;
+    bool doubleStrike = false;
+    QTextCharFormat::VerticalAlignment verticalAlignment = QTextCharFormat::AlignNormal;
+    int raise = 0; // half-points
+    bool caps = false;
+    bool smallCaps = false;
+    int highlight = 0;
+    int shading = 0;
+    int characterBackground = 0;
+    int letterSpacing = 0; // twips
     int color = 0;
 };
 
@@ -110,14 +120,17 @@ public:
     }
 
     void writeRun(QStringView text, const QTextCharFormat &format);
-    void writeParagraphBreak() { m_body += "\\par\n"; }
+    void writeParagraphBreak();
     QByteArray finish() const;
 
 private:
     QString defaultFamily() const;
     int fontIndex(const QString &family);
     int colorIndex(const QColor &color);
+    int colorIndexOrNone(const QColor &color) { return color.isValid() ? colorIndex(color) : 0; }
     RunProperties propertiesOf(const QTextCharFormat &format);
+    int raiseOf(const QTextCharFormat &format);
+    void writeChanges(const RunProperties &properties, const RunProperties *written);
 
     const QFont m_defaultFont;
     QStringList m_fonts;
@@ -174,17 +187,35 @@ RunProperties DocumentWriter::propertiesOf(const QTextCharFormat &format)
     properties.bold =
         format.hasProperty(QTextFormat::FontWeight) ? format.fontWeight() > QFont::Medium : m_defaultFont.bold();
     properties.italic = format.hasProperty(QTextFormat::FontItalic) ? format.fontItalic() : m_defaultFont.italic();
-    properties.underline =
-        format.hasProperty(QTextFormat::TextUnderlineStyle) || format.hasProperty(QTextFormat::FontUnderline)
-            ? format.fontUnderline()
-            : m_defaultFont.underline();
-    properties.strike =
-        format.hasProperty(QTextFormat::FontStrikeOut) ? format.fontStrikeOut() : m_defaultFont.strikeOut();
+    properties.underline = underlineOf(format, m_defaultFont);
+    const Strike strike = strikeOf(format, m_defaultFont);
+    properties.strike = strike == Strike::Single;
+    properties.doubleStrike = strike == Strike::Double;
+    const Capitals capitals = capitalsOf(format);
+    properties.caps = capitals == Capitals::All;
+    properties.smallCaps = capitals == Capitals::Small;
+    const QTextCharFormat::VerticalAlignment alignment = format.verticalAlignment();
+    if (alignment == QTextCharFormat::AlignSuperScript || alignment == QTextCharFormat::AlignSubScript)
+        properties.verticalAlignment = alignment;
+    properties.raise = raiseOf(format);
+    properties.letterSpacing = letterSpacingTwips(format);
 
     const QBrush foreground = format.foreground();
     if (foreground.style() != Qt::NoBrush)
         properties.color = colorIndex(foreground.color());
+    const Background background = backgroundOf(format);
+    properties.highlight = colorIndexOrNone(background.highlight);
+    properties.shading = colorIndexOrNone(background.shading);
+    properties.characterBackground = colorIndexOrNone(background.character);
     return properties;
+}
+
+int DocumentWriter::raiseOf(const QTextCharFormat &format)
+{
+    const qreal percent = format.baselineOffset();
+    if (percent == 0)
+        return 0;
+    return baselineOffsetHalfPoints(percent, format.font().resolve(m_defaultFont));
 }
 
 // The first run states every property, so the reader's own defaults never show; later runs state only
@@ -194,27 +225,95 @@ void DocumentWriter::writeRun(QStringView text, const QTextCharFormat &format)
     if (text.isEmpty())
         return;
     const RunProperties properties = propertiesOf(format);
-    const bool all = !m_written.has_value();
-    const RunProperties &written = all ? properties : *m_written;
+    if (!properties.doubleStrike) {
+        writeChanges(properties, m_written ? &*m_written : nullptr);
+        m_written = properties;
+        appendEscaped(m_body, text);
+        return;
+    }
+    // Once \striked is stated, LibreOffice lets it outweigh every later \strike; so double strike-through
+    // stays inside a group of its own, and the state outside it never holds \striked.
+    if (!m_written) {
+        RunProperties outside = properties;
+        outside.doubleStrike = false;
+        writeChanges(outside, nullptr);
+        m_written = outside;
+    }
+    m_body += '{';
+    writeChanges(properties, &*m_written);
+    appendEscaped(m_body, text);
+    m_body += '}';
+}
+
+void DocumentWriter::writeParagraphBreak()
+{
+    // LibreOffice holds back superscript text to look for a footnote mark behind it, and so puts a
+    // paragraph mark that comes while superscript is on in front of that text.
+    if (m_written && m_written->verticalAlignment == QTextCharFormat::AlignSuperScript) {
+        m_body += "\\nosupersub";
+        m_written->verticalAlignment = QTextCharFormat::AlignNormal;
+    }
+    m_body += "\\par\n";
+}
+
+// States the properties that differ from those written (all of them if nothing is written yet), then
+// the space that ends the last control word. Words that switch something off come before words that switch
+// something on, as LibreOffice holds capitals and small capitals in one property that the last word sets.
+void DocumentWriter::writeChanges(const RunProperties &properties, const RunProperties *written)
+{
+    const auto differs = [&](auto RunProperties::*member) {
+        return !written || properties.*member != written->*member;
+    };
+    const auto number = [](int value) {
+        return QByteArray::number(value);
+    };
     const qsizetype before = m_body.size();
-    if (all || properties.font != written.font)
-        m_body += "\\f" + QByteArray::number(properties.font);
-    if (all || properties.halfPoints != written.halfPoints)
-        m_body += "\\fs" + QByteArray::number(properties.halfPoints);
-    if (all || properties.bold != written.bold)
+    if (differs(&RunProperties::font))
+        m_body += "\\f" + number(properties.font);
+    if (differs(&RunProperties::halfPoints))
+        m_body += "\\fs" + number(properties.halfPoints);
+    if (differs(&RunProperties::bold))
         m_body += properties.bold ? "\\b" : "\\b0";
-    if (all || properties.italic != written.italic)
+    if (differs(&RunProperties::italic))
         m_body += properties.italic ? "\\i" : "\\i0";
-    if (all || properties.underline != written.underline)
-        m_body += properties.underline ? "\\ul" : "\\ulnone";
-    if (all || properties.strike != written.strike)
+    if (differs(&RunProperties::underline)) {
+        const std::string_view word = underlineControlWord(properties.underline);
+        m_body += '\\';
+        m_body.append(word.data(), qsizetype(word.size()));
+    }
+    if (differs(&RunProperties::strike))
         m_body += properties.strike ? "\\strike" : "\\strike0";
-    if (all || properties.color != written.color)
-        m_body += "\\cf" + QByteArray::number(properties.color);
+    // Only the group of a double strike-through run states it; \strike0 switches it off for our reader.
+    if (properties.doubleStrike && differs(&RunProperties::doubleStrike))
+        m_body += "\\striked1";
+    if (differs(&RunProperties::verticalAlignment)) {
+        m_body += properties.verticalAlignment == QTextCharFormat::AlignSuperScript ? "\\super"
+                  : properties.verticalAlignment == QTextCharFormat::AlignSubScript ? "\\sub"
+                                                                                    : "\\nosupersub";
+    }
+    if (differs(&RunProperties::raise)) {
+        m_body += properties.raise >= 0 ? "\\up" + number(properties.raise) : "\\dn" + number(-properties.raise);
+    }
+    if (differs(&RunProperties::caps) && !properties.caps)
+        m_body += "\\caps0";
+    if (differs(&RunProperties::smallCaps) && !properties.smallCaps)
+        m_body += "\\scaps0";
+    if (differs(&RunProperties::caps) && properties.caps)
+        m_body += "\\caps";
+    if (differs(&RunProperties::smallCaps) && properties.smallCaps)
+        m_body += "\\scaps";
+    if (differs(&RunProperties::letterSpacing))
+        m_body += "\\expndtw" + number(properties.letterSpacing);
+    if (differs(&RunProperties::highlight))
+        m_body += "\\highlight" + number(properties.highlight);
+    if (differs(&RunProperties::shading))
+        m_body += "\\chcbpat" + number(properties.shading);
+    if (differs(&RunProperties::characterBackground))
+        m_body += "\\cb" + number(properties.characterBackground);
+    if (differs(&RunProperties::color))
+        m_body += "\\cf" + number(properties.color);
     if (m_body.size() != before)
         m_body += ' ';
-    m_written = properties;
-    appendEscaped(m_body, text);
 }
 
 QByteArray DocumentWriter::finish() const

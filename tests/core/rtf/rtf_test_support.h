@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rtf/rtf_reader.h"
 #include "support/format_at.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 
@@ -14,6 +16,15 @@
 
 /// Helpers the RTF tests share: load files, describe formats and read a document's paragraphs.
 namespace RtfTestSupport {
+
+/// A new document holding what the reader makes of an RTF document.
+inline std::unique_ptr<QTextDocument> readRtf(QByteArrayView rtf)
+{
+    auto document = std::make_unique<QTextDocument>();
+    QTextCursor cursor(document.get());
+    Rtf::insertDocument(cursor, rtf);
+    return document;
+}
 
 inline QByteArray readFile(const QString &path)
 {

@@ -12,14 +12,6 @@ namespace {
 
 const QString samplesDir = QStringLiteral(TASTENBRETT_SAMPLES_DIR);
 
-std::unique_ptr<QTextDocument> read(QByteArrayView rtf)
-{
-    auto document = std::make_unique<QTextDocument>();
-    QTextCursor cursor(document.get());
-    Rtf::insertDocument(cursor, rtf);
-    return document;
-}
-
 // LibreOffice's plain-text twin of a sample: UTF-8 with a byte-order mark, a line for every paragraph
 // and for every line break inside one.
 QStringList twinLines(const QString &path)
@@ -85,7 +77,8 @@ void TestRtfReader::readsTextOfFiles_data()
 {
     QTest::addColumn<QString>("rtfPath");
     QTest::addColumn<QString>("textPath");
-    for (const QString &name : {QStringLiteral("libreoffice-formatted"), QStringLiteral("pandoc-formatted")}) {
+    for (const QString &name : {QStringLiteral("libreoffice-formatted"), QStringLiteral("pandoc-formatted"),
+                                QStringLiteral("libreoffice-character-formats")}) {
         const QString base = samplesDir + QStringLiteral("/rtf-samples/") + name;
         QTest::newRow(qPrintable(name)) << base + QStringLiteral(".rtf") << base + QStringLiteral(".txt");
     }
@@ -103,7 +96,7 @@ void TestRtfReader::readsTextOfFiles()
     const QByteArray rtf = readFile(rtfPath);
     QVERIFY2(!rtf.isEmpty(), qPrintable(rtfPath));
     QVERIFY2(QFile::exists(textPath), qPrintable(textPath));
-    const auto document = read(rtf);
+    const auto document = readRtf(rtf);
     QCOMPARE(lines(*document).join(u'\n'), twinLines(textPath).join(u'\n'));
 }
 
@@ -162,7 +155,7 @@ void TestRtfReader::readsFormatsOfSamples()
     QFETCH(QString, text);
     QFETCH(QString, format);
     const auto document =
-        read(readFile(samplesDir + QStringLiteral("/rtf-samples/") + sample + QStringLiteral(".rtf")));
+        readRtf(readFile(samplesDir + QStringLiteral("/rtf-samples/") + sample + QStringLiteral(".rtf")));
     QVERIFY2(plainText(*document).contains(text), qPrintable(text));
     QCOMPARE(describeStated(formatOf(*document, text)), format);
 }
@@ -223,7 +216,7 @@ void TestRtfReader::readsText()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, expected);
-    QCOMPARE(plainText(*read(rtf)), expected);
+    QCOMPARE(plainText(*readRtf(rtf)), expected);
 }
 
 void TestRtfReader::appliesFormats_data()
@@ -324,7 +317,7 @@ void TestRtfReader::appliesFormats()
     QFETCH(QByteArray, rtf);
     QFETCH(QString, text);
     QFETCH(QString, format);
-    const auto document = read(rtf);
+    const auto document = readRtf(rtf);
     QVERIFY2(plainText(*document).contains(text), qPrintable(plainText(*document)));
     QCOMPARE(describeStated(formatOf(*document, text)), format);
 }
@@ -433,7 +426,7 @@ void TestRtfReader::survivesHostileInput()
     QFETCH(QByteArray, rtf);
     QFETCH(QString, expected);
     // A hang would end in CTest's timeout; reading speed is measured by bench/rtf_benchmark.
-    const auto document = read(rtf);
+    const auto document = readRtf(rtf);
     QCOMPARE(plainText(*document), expected);
 }
 

@@ -248,7 +248,9 @@ void TestRtfWriter::writesFontAndColourTables()
     QVERIFY2(rtf.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 DejaVu Sans;}{\\f1\\fnil\\fcharset0 Liberation Serif;}}"),
              rtf.constData());
     QVERIFY2(rtf.contains("{\\colortbl;\\red0\\green0\\blue255;\\red255\\green128\\blue0;}"), rtf.constData());
-    QVERIFY2(rtf.contains("\\f1\\fs22\\b0\\i0\\ulnone\\strike0\\cf1 a\\f0\\cf2 b\\f1\\b\\cf1 c\\par"), rtf.constData());
+    QVERIFY2(rtf.contains("\\f1\\fs22\\b0\\i0\\ulnone\\strike0\\nosupersub\\up0\\caps0\\scaps0\\expndtw0\\highlight0"
+                          "\\chcbpat0\\cb0\\cf1 a\\f0\\cf2 b\\f1\\b\\cf1 c\\par"),
+             rtf.constData());
 }
 
 namespace {

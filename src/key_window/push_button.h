@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QPushButton>
+
+/// A button of the key window. The keyboard presses it with Space, as any button, and also with Enter,
+/// which a plain QPushButton outside a dialog ignores unless it is a default button, whose frame would
+/// change the keys' look. One press is one click: a held key does not repeat it.
+class PushButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit PushButton(const QString &text = QString(), QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};

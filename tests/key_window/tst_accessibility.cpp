@@ -1,0 +1,292 @@
+#include "support/program.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(object);
+    return interface && interface->isValid() ? interface : nullptr;
+}
+
+QString nameOf(QObject *object)
+{
+    QAccessibleInterface *interface = accessible(object);
+    return interface ? interface->text(QAccessible::Name) : QStringLiteral("<no accessible interface>");
+}
+
+QString descriptionOf(QObject *object)
+{
+    QAccessibleInterface *interface = accessible(object);
+    return interface ? interface->text(QAccessible::Description) : QStringLiteral("<no accessible interface>");
+}
+
+// Every control below an interface, depth first, as a screen reader walks the tree.
+void collectControls(QAccessibleInterface *interface, QList<QAccessibleInterface *> &controls)
+{
+    static const QList<QAccessible::Role> controlRoles{QAccessible::Button,   QAccessible::CheckBox,
+                                                       QAccessible::ComboBox, QAccessible::EditableText,
+                                                       QAccessible::List,     QAccessible::ScrollBar};
+    if (controlRoles.contains(interface->role()))
+        controls << interface;
+    // The 256 entries of the character list are checked by their own test.
+    if (interface->role() == QAccessible::List)
+        return;
+    for (int index = 0; index < interface->childCount(); ++index) {
+        if (QAccessibleInterface *child = interface->child(index))
+            collectControls(child, controls);
+    }
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keysAreNamedByWhatTheyTypeAndTellTheirPlace_data();
+    void keysAreNamedByWhatTheyTypeAndTellTheirPlace();
+    void namesFollowReassignmentAndShift_data();
+    void namesFollowReassignmentAndShift();
+    void functionButtonsListAndEditorSayWhatTheyAre();
+    void shiftIsALockKeyThatTellsItsState();
+    void reassignButtonTellsWhatIsPending();
+    void listEntriesDescribeTheirCharacter_data();
+    void listEntriesDescribeTheirCharacter();
+    void everyControlHasAName();
+};
+
+void TestAccessibility::keysAreNamedByWhatTheyTypeAndTellTheirPlace_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("place");
+
+    QTest::newRow("q, first of row 1") << 0 << QStringLiteral("q") << QStringLiteral("Reihe 1, Taste 1");
+    QTest::newRow("+, last of row 1") << 11 << QStringLiteral("+") << QStringLiteral("Reihe 1, Taste 12");
+    QTest::newRow("ö in row 2") << 21 << QStringLiteral("ö") << QStringLiteral("Reihe 2, Taste 10");
+    QTest::newRow("-, last of row 3") << 34 << QStringLiteral("-") << QStringLiteral("Reihe 3, Taste 11");
+    QTest::newRow("leftmost blank key") << 35 << QStringLiteral("leere Taste") << QStringLiteral("Reihe 4, Taste 1");
+    QTest::newRow("second blank key") << 36 << QStringLiteral("leere Taste") << QStringLiteral("Reihe 4, Taste 2");
+    QTest::newRow("rightmost blank key") << 50 << QStringLiteral("leere Taste") << QStringLiteral("Reihe 4, Taste 16");
+}
+
+void TestAccessibility::keysAreNamedByWhatTheyTypeAndTellTheirPlace()
+{
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QFETCH(QString, place);
+    Program program;
+    KeyButton *key = program.keys().key(index);
+    QCOMPARE(nameOf(key), name);
+    const QString description = descriptionOf(key);
+    QVERIFY2(description.startsWith(place + u';'), qPrintable(description));
+    QVERIFY2(description.contains(QStringLiteral("Schreibmarke")), qPrintable(description));
+    QCOMPARE(accessible(key)->role(), QAccessible::Button);
+}
+
+void TestAccessibility::namesFollowReassignmentAndShift_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("nameAfterShift");
+
+    QTest::newRow("one character") << QStringLiteral("é") << QStringLiteral("é") << QStringLiteral("É");
+    QTest::newRow("a word") << QStringLiteral("straße") << QStringLiteral("straße") << QStringLiteral("STRAßE");
+    QTest::newRow("ampersand is no shortcut marker")
+        << QStringLiteral("a&b") << QStringLiteral("a&b") << QStringLiteral("A&B");
+    QTest::newRow("space is said in words")
+        << QStringLiteral(" ") << QStringLiteral("Leerzeichen") << QStringLiteral("Leerzeichen");
+    QTest::newRow("no-break space and tab")
+        << QStringLiteral("\u00A0\t") << QStringLiteral("geschütztes Leerzeichen, Tabulator")
+        << QStringLiteral("geschütztes Leerzeichen, Tabulator");
+    QTest::newRow("CR LF is one line break")
+        << QStringLiteral("\r\n\r\n") << QStringLiteral("Zeilenumbruch, Zeilenumbruch")
+        << QStringLiteral("Zeilenumbruch, Zeilenumbruch");
+    QTest::newRow("stand-in for NUL keeps its glyph")
+        << QStringLiteral("\u2400") << QStringLiteral("\u2400") << QStringLiteral("\u2400");
+    QTest::newRow("RTF label by the text it types")
+        << QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\b fett}\\par kursiv\\'e9}")
+        << QStringLiteral("fett\nkursivé") << QStringLiteral("fett\nkursivé");
+    QTest::newRow("RTF label that types nothing") << QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}}")
+                                                  << QStringLiteral("leere Taste") << QStringLiteral("leere Taste");
+    QTest::newRow("long label by its beginning")
+        << QString(40000, u'x') << QString(100, u'x') + QStringLiteral("…") << QString(100, u'X') + QStringLiteral("…");
+    const QString hugeRtf = QStringLiteral("{\\rtf1\\ansi ") + QString(200000, u'x') + QStringLiteral("}");
+    QTest::newRow("huge RTF label by the beginning of its text")
+        << hugeRtf << QString(100, u'x') + QStringLiteral("…") << QString(100, u'x') + QStringLiteral("…");
+    QTest::newRow("long label not cut inside a surrogate pair")
+        << QString(99, u'x') + QStringLiteral("😀😀") << QString(99, u'x') + QStringLiteral("…")
+        << QString(99, u'X') + QStringLiteral("…");
+}
+
+void TestAccessibility::namesFollowReassignmentAndShift()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    QFETCH(QString, nameAfterShift);
+    Program program;
+    KeyButton *key = program.keys().key(40);
+    program.reassign(label);
+    QCOMPARE(nameOf(key), QStringLiteral("leere Taste"));
+    program.click(40);
+    QCOMPARE(key->label(), label);
+    QCOMPARE(nameOf(key), name);
+
+    program.keys().shiftButton()->click();
+    QCOMPARE(nameOf(key), nameAfterShift);
+    QCOMPARE(nameOf(program.keys().key(0)), QStringLiteral("Q"));
+    program.keys().shiftButton()->click();
+    QCOMPARE(nameOf(program.keys().key(0)), QStringLiteral("q"));
+    // Only the description's place stays; reassignment changes nothing of it.
+    QVERIFY(descriptionOf(key).startsWith(QStringLiteral("Reihe 4, Taste 6;")));
+}
+
+void TestAccessibility::functionButtonsListAndEditorSayWhatTheyAre()
+{
+    Program program;
+    Form2 &keys = program.keys();
+    QCOMPARE(nameOf(keys.returnButton()), QStringLiteral("Zeilenumbruch"));
+    QCOMPARE(nameOf(keys.shiftButton()), QStringLiteral("Shift"));
+    QCOMPARE(nameOf(keys.reassignButton()), QStringLiteral("Neu belegen"));
+    QCOMPARE(nameOf(keys.fontButton()), QStringLiteral("Schriftart"));
+    QCOMPARE(nameOf(keys.pasteButton()), QStringLiteral("Einfügen"));
+    QCOMPARE(nameOf(keys.copyButton()), QStringLiteral("Kopieren"));
+    QCOMPARE(nameOf(keys.characterList()), QStringLiteral("Zeichen"));
+    QCOMPARE(nameOf(keys.characterList()->lineEdit()), QStringLiteral("Zeichen"));
+    QCOMPARE(nameOf(keys.characterList()->view()), QStringLiteral("Zeichen"));
+    QCOMPARE(nameOf(&program.editor()), QStringLiteral("Text"));
+    for (QWidget *control : {static_cast<QWidget *>(keys.returnButton()), static_cast<QWidget *>(keys.shiftButton()),
+                             static_cast<QWidget *>(keys.fontButton()), static_cast<QWidget *>(keys.pasteButton()),
+                             static_cast<QWidget *>(keys.copyButton()), static_cast<QWidget *>(keys.characterList()),
+                             static_cast<QWidget *>(&program.editor())})
+        QVERIFY2(!descriptionOf(control).isEmpty(), qPrintable(control->objectName()));
+    // The arrow stays on the key for those who see it.
+    QCOMPARE(keys.returnButton()->text().size(), 1);
+}
+
+void TestAccessibility::shiftIsALockKeyThatTellsItsState()
+{
+    Program program;
+    QPushButton *shift = program.keys().shiftButton();
+    QAccessibleInterface *interface = accessible(shift);
+    QVERIFY(interface);
+    QVERIFY(interface->state().checkable);
+    QVERIFY(!interface->state().checked);
+    shift->click();
+    QCOMPARE(program.keys().shiftState(), qint16(1));
+    QVERIFY(interface->state().checked);
+    QCOMPARE(shift->text(), QStringLiteral("Shift"));
+    shift->click();
+    QCOMPARE(program.keys().shiftState(), qint16(0));
+    QVERIFY(!interface->state().checked);
+
+    // A screen reader toggles the lock key through its action; the keys follow as on a click.
+    QAccessibleActionInterface *actions = interface->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(interface->state().checked);
+    QCOMPARE(program.keys().shiftState(), qint16(1));
+    QCOMPARE(program.keys().key(0)->label(), QStringLiteral("Q"));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(!interface->state().checked);
+    QCOMPARE(program.keys().shiftState(), qint16(0));
+    QCOMPARE(program.keys().key(0)->label(), QStringLiteral("q"));
+}
+
+void TestAccessibility::reassignButtonTellsWhatIsPending()
+{
+    Program program;
+    QPushButton *reassign = program.keys().reassignButton();
+    const QString nothingPending = descriptionOf(reassign);
+    QVERIFY2(nothingPending.startsWith(QStringLiteral("Nichts vorgemerkt")), qPrintable(nothingPending));
+
+    program.reassign(QStringLiteral("é"));
+    QVERIFY2(descriptionOf(reassign).startsWith(QStringLiteral("Vorgemerkt: „é“")),
+             qPrintable(descriptionOf(reassign)));
+    program.reassign(QStringLiteral("{\\rtf1\\ansi {\\b fett}}"));
+    QVERIFY2(descriptionOf(reassign).startsWith(QStringLiteral("Vorgemerkt: „fett“")),
+             qPrintable(descriptionOf(reassign)));
+    program.reassign(QStringLiteral(" "));
+    QVERIFY2(descriptionOf(reassign).startsWith(QStringLiteral("Vorgemerkt: „Leerzeichen“")),
+             qPrintable(descriptionOf(reassign)));
+
+    // The click that takes the pending label ends it.
+    program.click(3);
+    QCOMPARE(descriptionOf(reassign), nothingPending);
+    // So does "Neu belegen" with an empty field.
+    program.reassign(QStringLiteral("x"));
+    program.reassign(QString());
+    QCOMPARE(descriptionOf(reassign), nothingPending);
+}
+
+void TestAccessibility::listEntriesDescribeTheirCharacter_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("e acute") << 0xE9 << QStringLiteral("é")
+                             << QStringLiteral("Zeichencode 233 (0xE9): LATIN SMALL LETTER E WITH ACUTE");
+    QTest::newRow("euro") << 0x80 << QStringLiteral("€") << QStringLiteral("Zeichencode 128 (0x80): EURO SIGN");
+    QTest::newRow("low double quote") << 0x84 << QStringLiteral("„")
+                                      << QStringLiteral("Zeichencode 132 (0x84): DOUBLE LOW-9 QUOTATION MARK");
+    QTest::newRow("space") << 0x20 << QStringLiteral("Leerzeichen") << QStringLiteral("Zeichencode 32 (0x20): SPACE");
+    QTest::newRow("no-break space") << 0xA0 << QStringLiteral("geschütztes Leerzeichen")
+                                    << QStringLiteral("Zeichencode 160 (0xA0): NO-BREAK SPACE");
+    QTest::newRow("soft hyphen") << 0xAD << QStringLiteral("bedingter Trennstrich")
+                                 << QStringLiteral("Zeichencode 173 (0xAD): SOFT HYPHEN");
+    QTest::newRow("tab, shown by its stand-in")
+        << 0x09 << QStringLiteral("\u2409")
+        << QStringLiteral("Zeichencode 9 (0x09): Steuerzeichen; gewählt wird das Sinnbild \u2409 (SYMBOL FOR "
+                          "HORIZONTAL TABULATION)");
+    QTest::newRow("undefined 0x81")
+        << 0x81 << QStringLiteral("\uFFFD")
+        << QStringLiteral("Zeichencode 129 (0x81): in Windows-1252 nicht belegt; gewählt wird das Sinnbild \uFFFD "
+                          "(REPLACEMENT CHARACTER)");
+}
+
+void TestAccessibility::listEntriesDescribeTheirCharacter()
+{
+    QFETCH(int, code);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    Program program;
+    QAbstractItemView *view = program.keys().characterList()->view();
+    const QModelIndex index = view->model()->index(code, 0);
+    // What a screen reader reads on the entry, through the list's own accessible interface.
+    QAccessibleInterface *list = accessible(view);
+    QVERIFY(list && list->tableInterface());
+    QAccessibleInterface *entry = list->tableInterface()->cellAt(index.row(), index.column());
+    QVERIFY(entry);
+    QCOMPARE(entry->text(QAccessible::Name), name);
+    QCOMPARE(entry->text(QAccessible::Description), description);
+    QCOMPARE(index.data(Qt::ToolTipRole).toString(), description);
+}
+
+void TestAccessibility::everyControlHasAName()
+{
+    Program program;
+    program.reassign(QStringLiteral("é"));
+    program.click(35);
+    program.keys().shiftButton()->click();
+
+    QList<QAccessibleInterface *> controls;
+    collectControls(accessible(&program.keys()), controls);
+    collectControls(accessible(&program.form1()), controls);
+    // 51 keys, six buttons, the list with its field and drop-down, the editor and its two scroll bars.
+    QCOMPARE(controls.size(), 51 + 6 + 3 + 1 + 2);
+    for (QAccessibleInterface *control : std::as_const(controls)) {
+        const QString name = control->text(QAccessible::Name);
+        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(control->object()->objectName()));
+    }
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

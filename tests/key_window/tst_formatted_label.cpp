@@ -1,0 +1,56 @@
+#include "support/every_format_label.h"
+#include "support/libre_office.h"
+#include "support/program.h"
+
+#include <QApplication>
+#include <QMimeData>
+#include <QTest>
+
+/// A label that uses every character format, typed and copied through the program, reaches LibreOffice
+/// with the formats that LibreOffice reads from the label itself.
+class TestFormattedLabel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void libreOfficeReadsCopiedLabelAsTheLabel();
+};
+
+namespace {
+
+/// Types the label with a key and copies everything with "Kopieren", as a person does.
+QByteArray typeAndCopy(const QString &label, bool shiftFirst)
+{
+    Program program;
+    program.reassign(label);
+    program.click(20); // takes the label
+    if (shiftFirst)
+        program.keys().shiftButton()->click();
+    program.click(20); // types it
+    program.editor().selectAll();
+    program.keys().copyButton()->click();
+    const QMimeData *data = program.clipboard.data();
+    return data ? data->data(QStringLiteral("text/rtf")) : QByteArray();
+}
+
+} // namespace
+
+void TestFormattedLabel::libreOfficeReadsCopiedLabelAsTheLabel()
+{
+    if (LibreOffice::program().isEmpty())
+        QSKIP(qPrintable(LibreOffice::missingMessage()));
+    const QString label = everyFormatLabel();
+    const QByteArray copied = typeAndCopy(label, false);
+    // Shift leaves a label that is an RTF document as it is.
+    const QByteArray copiedAfterShift = typeAndCopy(label, true);
+    QVERIFY(!copied.isEmpty());
+
+    const QList<QByteArray> converted = LibreOffice::toFlatOdf({label.toLatin1(), copied, copiedAfterShift});
+    const QStringList fromLabel = LibreOffice::characterRuns(converted.at(0));
+    QVERIFY2(fromLabel.size() == 5, qPrintable(fromLabel.join(u'\n')));
+    QCOMPARE(LibreOffice::characterRuns(converted.at(1)), fromLabel);
+    QCOMPARE(LibreOffice::characterRuns(converted.at(2)), fromLabel);
+}
+
+QTEST_MAIN(TestFormattedLabel)
+#include "tst_formatted_label.moc"

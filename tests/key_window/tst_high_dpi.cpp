@@ -1,0 +1,131 @@
+#include "core/twips.h"
+#include "support/program.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int Scale = 2;
+
+QSize inDevicePixels(const QRect &designed)
+{
+    return designed.size() * Scale;
+}
+
+} // namespace
+
+/// Both windows on a screen that Qt scales by 2, as at 192 dots per inch.
+class TestHighDpi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowsKeepTheirDesignedProportions_data();
+    void windowsKeepTheirDesignedProportions();
+    void labelsAreDrawnAtDeviceResolution_data();
+    void labelsAreDrawnAtDeviceResolution();
+};
+
+void TestHighDpi::windowsKeepTheirDesignedProportions_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("windowDesign");
+    QTest::addColumn<QRect>("controlDesign");
+
+    const QRect keyWindow = twipsRect(1425, 5070, 8835, 3555);
+    const QRect editorWindow = twipsRect(1875, 345, 7260, 3960);
+    QTest::newRow("first key") << "Form2"
+                               << "Command1_0" << keyWindow << twipsRect(120, 120, 495, 495);
+    QTest::newRow("overlapping bottom-row key") << "Form2"
+                                                << "Command1_36" << keyWindow << twipsRect(720, 2160, 495, 495);
+    QTest::newRow("return key") << "Form2"
+                                << "Command3" << keyWindow << twipsRect(7440, 120, 495, 1215);
+    QTest::newRow("Shift") << "Form2"
+                           << "Command2" << keyWindow << twipsRect(6720, 1560, 1215, 495);
+    QTest::newRow("character list") << "Form2"
+                                    << "Text1" << keyWindow << twipsRect(0, 3120, 615, 330);
+    QTest::newRow("Kopieren") << "Form2"
+                              << "Command7" << keyWindow << twipsRect(4560, 3120, 1095, 375);
+    QTest::newRow("editor") << "Form1"
+                            << "RichTextBox1" << editorWindow << twipsRect(0, 0, 7215, 3975);
+}
+
+void TestHighDpi::windowsKeepTheirDesignedProportions()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QRect, windowDesign);
+    QFETCH(QRect, controlDesign);
+    Program program;
+    QWidget *top = window == u"Form2" ? static_cast<QWidget *>(&program.keys()) : &program.form1();
+    QVERIFY(QTest::qWaitForWindowExposed(top));
+    QCOMPARE(top->devicePixelRatio(), qreal(Scale));
+
+    // What the window system gets: every size and place twice as many pixels as designed.
+    const QPixmap whole = top->grab();
+    QCOMPARE(whole.size(), inDevicePixels(windowDesign));
+    auto *widget = top->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QCOMPARE(widget->grab().size(), inDevicePixels(controlDesign));
+    QCOMPARE(widget->mapTo(top, QPoint(0, 0)) * Scale, controlDesign.topLeft() * Scale);
+}
+
+void TestHighDpi::labelsAreDrawnAtDeviceResolution_data()
+{
+    QTest::addColumn<QString>("button");
+
+    QTest::newRow("key q") << "Command1_0";
+    QTest::newRow("key with a reassigned label") << "Command1_40";
+    QTest::newRow("return arrow") << "Command3";
+    QTest::newRow("Shift") << "Command2";
+}
+
+void TestHighDpi::labelsAreDrawnAtDeviceResolution()
+{
+    QFETCH(QString, button);
+    Program program;
+    program.reassign(QStringLiteral("Ä"));
+    program.click(40);
+    auto *widget = program.keys().findChild<QWidget *>(button);
+    QVERIFY(widget);
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.size(), widget->size() * Scale);
+
+    // A label drawn for this screen keeps sharp edges: somewhere ink meets paper from one device pixel to
+    // the next. A bitmap made for 96 dpi and enlarged spreads every edge over two device pixels, so no
+    // two neighbours differ by more than about half the contrast.
+    const QRect inside = QRect(QPoint(0, 0), image.size()).adjusted(8, 8, -8, -8);
+    int darkest = 255;
+    int lightest = 0;
+    int sharpestEdge = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const int here = qGray(image.pixel(x, y));
+            darkest = std::min(darkest, here);
+            lightest = std::max(lightest, here);
+            if (x < inside.right())
+                sharpestEdge = std::max(sharpestEdge, std::abs(here - qGray(image.pixel(x + 1, y))));
+            if (y < inside.bottom())
+                sharpestEdge = std::max(sharpestEdge, std::abs(here - qGray(image.pixel(x, y + 1))));
+        }
+    }
+    const int contrast = lightest - darkest;
+    QVERIFY2(contrast >= 100, qPrintable(QStringLiteral("no label to see: contrast %1").arg(contrast)));
+    QVERIFY2(sharpestEdge * 4 >= contrast * 3,
+             qPrintable(QStringLiteral("sharpest edge %1 of contrast %2").arg(sharpestEdge).arg(contrast)));
+}
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(Scale));
+    QApplication application(argc, argv);
+    TestHighDpi test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_high_dpi.moc"

@@ -1,0 +1,194 @@
+#!/usr/bin/python3
+"""Reads tastenbrett's controls as a screen reader does: the real program on the test display, its
+accessibility tree over the AT-SPI bus. Every key, button, the list and the editor must have a German
+name; giving a key a new label and pressing Shift, both done through the bus as a screen reader user
+would, must change the names and announce the change.
+
+    tst_screen_reader.py PATH_TO_TASTENBRETT
+
+Like the C++ tests that need X11, it runs only on the display that scripts/with-test-display.sh starts
+(DISPLAY equal to TASTENBRETT_TEST_DISPLAY) and skips with a message elsewhere; where that script set
+TASTENBRETT_REQUIRE_TEST_DISPLAY, a missing display or library fails instead.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77  # the test's SKIP_RETURN_CODE in CTest
+TIMEOUT = 20.0
+
+
+def skip(reason):
+    if os.environ.get("TASTENBRETT_REQUIRE_TEST_DISPLAY"):
+        print(f"FAIL: {reason}")
+        sys.exit(1)
+    print(f"SKIP: {reason}")
+    sys.exit(SKIP)
+
+
+display = os.environ.get("DISPLAY", "")
+if not display:
+    skip("no X display (DISPLAY is unset); ./test starts a virtual one for this test")
+if display != os.environ.get("TASTENBRETT_TEST_DISPLAY"):
+    skip(f"DISPLAY {display} was not started by this test run; run ./test, whose virtual X display "
+         "has an accessibility bus of its own")
+try:
+    import pyatspi
+    from gi.repository import GLib
+except ImportError as error:
+    skip(f"the AT-SPI bindings are missing ({error}); ./test installs Debian's python3-pyatspi")
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def pump_until(condition, what, timeout=TIMEOUT):
+    """Runs the main loop, which delivers AT-SPI events, until condition() holds."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + timeout
+    while True:
+        while context.pending():
+            context.iteration(False)
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}")
+        time.sleep(0.02)
+
+
+def descendants(node):
+    for child in node:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def find(node, role, name=None, description_start=None):
+    for child in descendants(node):
+        if child.getRole() != role:
+            continue
+        if name is not None and child.name != name:
+            continue
+        if description_start is not None and not child.description.startswith(description_start):
+            continue
+        return child
+    raise Failure(f"no {pyatspi.Accessible.getRoleName(node)} child with role {role}, name {name!r}, "
+                  f"description {description_start!r}")
+
+
+def press(control):
+    actions = control.queryAction()
+    names = [actions.getName(index) for index in range(actions.nActions)]
+    for wanted in ("Press", "Toggle"):
+        if wanted in names:
+            actions.doAction(names.index(wanted))
+            return
+    raise Failure(f"{control.name!r} offers no press action, only {names}")
+
+
+CONTROL_ROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
+                 pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_LIST,
+                 pyatspi.ROLE_SCROLL_BAR}
+KEY_LABELS = list("qwertzuiopü+") + list("asdfghjklöä#") + list("<yxcvbnm,.-")
+FUNCTION_NAMES = ["Shift", "Zeilenumbruch", "Neu belegen", "Schriftart", "Einfügen", "Kopieren"]
+
+
+def test(application):
+    keyboard = pump_until(lambda: next((w for w in application if w and w.name == "Tastatur"), None),
+                          "the key window")
+    editor_window = pump_until(lambda: next((w for w in application if w and w.name == "Form1"), None),
+                               "the editor window")
+
+    # Every control has a name, and it is the German one.
+    controls = [c for window in (keyboard, editor_window) for c in descendants(window)
+                if c.getRole() in CONTROL_ROLES and c.parent.getRole() != pyatspi.ROLE_LIST]
+    nameless = [c.getRoleName() for c in controls if not c.name.strip()]
+    check(not nameless, f"controls without a name: {nameless}")
+    names = sorted(c.name for c in controls)
+    expected = sorted(KEY_LABELS + ["leere Taste"] * 16 + FUNCTION_NAMES
+                      + ["Zeichen"] * 3 + ["Text", "Bildlauf senkrecht", "Bildlauf waagerecht"])
+    check(names == expected, f"names heard: {names}\nnames expected: {expected}")
+
+    keys = [c for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON and c.name not in FUNCTION_NAMES]
+    check(len(keys) == 51, f"{len(keys)} keys")
+    for key in keys:
+        check(key.description.startswith("Reihe ") and "Schreibmarke" in key.description,
+              f"key {key.name!r} is described as {key.description!r}")
+    shift = find(keyboard, pyatspi.ROLE_CHECK_BOX, "Shift")
+    check(not shift.getState().contains(pyatspi.STATE_CHECKED), "Shift starts checked")
+
+    entry = find(find(keyboard, pyatspi.ROLE_COMBO_BOX, "Zeichen"), pyatspi.ROLE_LIST).getChildAtIndex(0xE9)
+    check(entry.name == "é" and entry.description == "Zeichencode 233 (0xE9): LATIN SMALL LETTER E WITH ACUTE",
+          f"entry 0xE9 reads {entry.name!r}, {entry.description!r}")
+
+    announced = []
+
+    def on_name_changed(event):
+        # The name as a screen reader reads it when the event comes.
+        announced.append((event.source.description, event.source.name))
+
+    pyatspi.Registry.registerEventListener(on_name_changed, "object:property-change:accessible-name")
+
+    # Give the first blank key the label "é": type into the field, press "Neu belegen", press the key.
+    field = find(keyboard, pyatspi.ROLE_TEXT, "Zeichen")
+    field.queryEditableText().setTextContents("é")
+    reassign = find(keyboard, pyatspi.ROLE_PUSH_BUTTON, "Neu belegen")
+    press(reassign)
+    pump_until(lambda: "„é“" in reassign.description, "“Neu belegen” to tell that é is pending")
+    blank = find(keyboard, pyatspi.ROLE_PUSH_BUTTON, "leere Taste", "Reihe 4, Taste 1;")
+    place = blank.description
+    press(blank)
+    pump_until(lambda: (place, "é") in announced, "the key to announce its new name é")
+    check(blank.name == "é", f"the reassigned key is called {blank.name!r}")
+
+    press(shift)
+    pump_until(lambda: shift.getState().contains(pyatspi.STATE_CHECKED), "Shift to be checked")
+    q = next(key for key in keys if key.description.startswith("Reihe 1, Taste 1;"))
+    pump_until(lambda: (q.description, "Q") in announced, "key q to announce its name Q")
+    pump_until(lambda: (place, "É") in announced, "the reassigned key to announce its name É")
+    check(q.name == "Q" and blank.name == "É", f"after Shift the keys are called {q.name!r} and {blank.name!r}")
+
+    press(shift)
+    pump_until(lambda: (q.description, "q") in announced, "key q to announce its name q again")
+    check(not shift.getState().contains(pyatspi.STATE_CHECKED), "Shift stays checked")
+    pyatspi.Registry.deregisterEventListener(on_name_changed, "object:property-change:accessible-name")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    with tempfile.TemporaryFile(mode="w+") as output:
+        program = subprocess.Popen([sys.argv[1]], env=environment, stdout=output, stderr=subprocess.STDOUT)
+        try:
+            def running_application():
+                check(program.poll() is None, "tastenbrett ended early")
+                desktop = pyatspi.Registry.getDesktop(0)
+                return next((a for a in desktop if a is not None and a.name == "tastenbrett"), None)
+
+            application = pump_until(running_application, "tastenbrett on the accessibility bus")
+            test(application)
+        except Failure as failure:
+            output.seek(0)
+            print(f"FAIL: {failure}\n--- tastenbrett's output:\n{output.read()}")
+            return 1
+        finally:
+            program.terminate()
+            program.wait(timeout=10)
+    print("PASS: every control has a German name; names follow reassignment and Shift and are announced")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+/// A key label that is an RTF document using every character format the program keeps, each control word on a
+/// run of its own, in a font and size the label states. Its last run has formats the editor only carries.
+inline QString everyFormatLabel()
+{
+    return QStringLiteral(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Liberation Serif;}}"
+        "{\\colortbl;\\red255\\green0\\blue0;\\red255\\green255\\blue0;\\red0\\green255\\blue0;}\\f0\\fs24 "
+        "H{\\sub 2}O x{\\super 3} {\\up6 up} {\\dn4 down} {\\super\\nosupersub back}\\par "
+        "{\\highlight2 highlighted} {\\chcbpat3 shaded} {\\cb1 background} {\\caps capitals} {\\scaps Small "
+        "Capitals}\\par "
+        "{\\ul ul} {\\uld uld} {\\uldash uldash} {\\uldashd uldashd} {\\uldashdd uldashdd} {\\ulwave ulwave} "
+        "{\\uldb uldb} {\\ulth ulth} {\\ulw ulw words} {\\ulthd ulthd} {\\ulthdash ulthdash} {\\ulthdashd ulthdashd} "
+        "{\\ulthdashdd ulthdashdd} {\\ulldash ulldash} {\\ulthldash ulthldash} {\\ulhwave ulhwave} "
+        "{\\ululdbwave ululdbwave} {\\ul\\ulnone none}\\par "
+        "{\\strike strike} {\\striked1 striked} {\\expndtw40 wide} {\\expndtw-20 narrow}\\par "
+        "\\sub\\dn2\\uldb\\striked1\\scaps\\highlight2\\chcbpat3\\expndtw20 end}");
+}
