@@ -25,6 +25,21 @@ QByteArray rtf(int paragraphs)
     return out;
 }
 
+QByteArray rtfWithEveryEffect(int paragraphs)
+{
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+                     "{\\colortbl;\\red255\\green0\\blue0;\\red255\\green255\\blue0;}\n";
+    out.reserve(qsizetype(paragraphs) * 150);
+    for (int paragraph = 0; paragraph < paragraphs; ++paragraph) {
+        out += "Zeile " + QByteArray::number(paragraph) +
+               ": H{\\sub 2}O x{\\super 3} {\\up6 hoch}{\\dn4 tief} {\\highlight2 markiert} {\\uldb doppelt} "
+               "{\\striked1 gestrichen} {\\scaps Kapit\\'e4lchen} {\\expndtw20 gesperrt} {\\caps\\chcbpat1 "
+               "schattiert}\\par\n";
+    }
+    out += '}';
+    return out;
+}
+
 QString plainText(int paragraphs)
 {
     QString out;

@@ -12,7 +12,10 @@ constexpr int FullSizeParagraphs = 230'000;
 
 /// The document as RTF: a font table, a colour table, and every paragraph with five runs.
 QByteArray rtf(int paragraphs);
-/// The same text without formats, paragraphs ending in CR LF as the clipboard gives them.
+/// As many paragraphs, each full of the character formats that need more than a property of Qt's: raised
+/// and lowered text, highlight, underline kinds, double strike-through, capitals, letter spacing, shading.
+QByteArray rtfWithEveryEffect(int paragraphs);
+/// The text of rtf() without formats, paragraphs ending in CR LF as the clipboard gives them.
 QString plainText(int paragraphs);
 /// Text of the given length in both cases, mostly Latin letters, with umlauts, Greek and Cyrillic.
 QString mixedCaseText(qsizetype characters);

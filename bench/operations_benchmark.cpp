@@ -198,20 +198,28 @@ void copyOurs(benchmark::State &state)
     benchmark::DoNotOptimize(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf")).size());
 }
 
+const QByteArray &effectsRtf()
+{
+    static const QByteArray rtf = MixedDocument::rtfWithEveryEffect(sizes().paragraphs);
+    return rtf;
+}
+
+using Document = const QByteArray &(*)();
+
 // The selection written as RTF, against Qt writing the same range as HTML.
-void writeRtfOurs(benchmark::State &state)
+void writeRtfOurs(benchmark::State &state, Document document)
 {
     RichTextBox editor;
-    loadDocument(editor);
+    loadDocument(editor, document());
     editor.selectAll();
     for (auto _ : state)
         benchmark::DoNotOptimize(editor.selRtf().size());
 }
 
-void writeRtfBaseline(benchmark::State &state)
+void writeRtfBaseline(benchmark::State &state, Document document)
 {
     RichTextBox editor;
-    loadDocument(editor);
+    loadDocument(editor, document());
     editor.selectAll();
     for (auto _ : state)
         benchmark::DoNotOptimize(editor.textCursor().selection().toHtml().size());
@@ -219,11 +227,12 @@ void writeRtfBaseline(benchmark::State &state)
 
 // A key whose label is the whole document as RTF types it into an empty editor, against Qt reading the same
 // document as HTML.
-void readRtfOurs(benchmark::State &state)
+constexpr int LabelledKey = 35;
+
+void readRtfOurs(benchmark::State &state, Document document)
 {
     Program program;
-    constexpr int LabelledKey = 35;
-    program.keys().key(LabelledKey)->setLabel(QString::fromLatin1(documentRtf()));
+    program.keys().key(LabelledKey)->setLabel(QString::fromLatin1(document()));
     for (auto _ : state) {
         program.click(program.keys().key(LabelledKey));
         state.PauseTiming();
@@ -233,22 +242,37 @@ void readRtfOurs(benchmark::State &state)
     }
 }
 
-void readRtfBaseline(benchmark::State &state)
+void readRtfBaseline(benchmark::State &state, Document document)
 {
-    const QString html = [] {
-        QTextDocument document;
-        QTextCursor cursor(&document);
-        Rtf::insertDocument(cursor, QByteArrayView(documentRtf()));
-        return document.toHtml();
+    const QString html = [document] {
+        QTextDocument scratch;
+        QTextCursor cursor(&scratch);
+        Rtf::insertDocument(cursor, QByteArrayView(document()));
+        return scratch.toHtml();
     }();
     for (auto _ : state) {
         state.PauseTiming();
-        auto document = std::make_unique<QTextDocument>();
+        auto read = std::make_unique<QTextDocument>();
         state.ResumeTiming();
-        document->setHtml(html);
-        benchmark::DoNotOptimize(document->characterCount());
+        read->setHtml(html);
+        benchmark::DoNotOptimize(read->characterCount());
         state.PauseTiming();
-        document.reset();
+        read.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Giving a key that label: the key names itself for screen readers after the text the label types.
+void relabelOurs(benchmark::State &state)
+{
+    Program program;
+    const QString label = QString::fromLatin1(documentRtf());
+    for (auto _ : state) {
+        program.keys().key(LabelledKey)->setLabel(label);
+        program.settle();
+        state.PauseTiming();
+        program.keys().key(LabelledKey)->setLabel(QString());
+        program.settle();
         state.ResumeTiming();
     }
 }
@@ -315,10 +339,30 @@ BENCHMARK(keyClickOurs)->Name("keyClick/ours")->Unit(benchmark::kMillisecond)->I
 BENCHMARK(keyClickBaseline)->Name("keyClick/baseline")->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(keyClickLineBaseline)->Name("keyClickLine/baseline")->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(copyOurs)->Name("copy/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(writeRtfOurs)->Name("writeRtf/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(writeRtfBaseline)->Name("writeRtf/baseline")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(readRtfOurs)->Name("readRtf/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(readRtfBaseline)->Name("readRtf/baseline")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(writeRtfOurs, , documentRtf)->Name("writeRtf/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(writeRtfBaseline, , documentRtf)
+    ->Name("writeRtf/baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(readRtfOurs, , documentRtf)->Name("readRtf/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(readRtfBaseline, , documentRtf)
+    ->Name("readRtf/baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(writeRtfOurs, , effectsRtf)
+    ->Name("writeRtfEffects/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(writeRtfBaseline, , effectsRtf)
+    ->Name("writeRtfEffects/baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(readRtfOurs, , effectsRtf)->Name("readRtfEffects/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(readRtfBaseline, , effectsRtf)
+    ->Name("readRtfEffects/baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(relabelOurs)->Name("relabel/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(fontOurs)->Name("font/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(fontBaseline)->Name("font/baseline")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(shiftOurs)->Name("shift/ours")->Unit(benchmark::kMillisecond)->Iterations(2);
