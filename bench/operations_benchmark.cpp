@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -244,12 +245,14 @@ void readRtfOurs(benchmark::State &state, Document document)
 
 void readRtfBaseline(benchmark::State &state, Document document)
 {
-    const QString html = [document] {
+    static QHash<Document, QString> htmlOf;
+    if (!htmlOf.contains(document)) {
         QTextDocument scratch;
         QTextCursor cursor(&scratch);
         Rtf::insertDocument(cursor, QByteArrayView(document()));
-        return scratch.toHtml();
-    }();
+        htmlOf.insert(document, scratch.toHtml());
+    }
+    const QString &html = htmlOf[document];
     for (auto _ : state) {
         state.PauseTiming();
         auto read = std::make_unique<QTextDocument>();
