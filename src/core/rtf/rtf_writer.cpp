@@ -10,7 +10,10 @@
 #include <QTextFragment>
 
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace Rtf {
@@ -57,35 +60,50 @@ bool isStructural(char16_t character)
            (character < 0x20 && character != u'\t');
 }
 
-/// Appends text to RTF output as 7-bit ASCII.
+/// Appends text to RTF output as 7-bit ASCII. Bytes gather in a small buffer first: appending to the
+/// output one character at a time costs more than escaping does.
 void appendEscaped(QByteArray &out, QStringView text)
 {
     static constexpr char hexDigits[] = "0123456789abcdef";
+    // The longest escape of one UTF-16 unit, "\\u-32768\\'3f", has 11 bytes.
+    constexpr qsizetype LongestEscape = 11;
+    char buffer[4096];
+    qsizetype used = 0;
+    const auto put = [&](std::string_view bytes) {
+        std::memcpy(buffer + used, bytes.data(), bytes.size());
+        used += qsizetype(bytes.size());
+    };
     for (const QChar qc : text) {
+        if (used > qsizetype(sizeof buffer) - LongestEscape) {
+            out.append(buffer, used);
+            used = 0;
+        }
         const char16_t c = qc.unicode();
-        if (c == u'\\' || c == u'{' || c == u'}') {
-            out += '\\';
-            out += static_cast<char>(c);
+        if (c >= 0x20 && c < 0x80 && c != u'\\' && c != u'{' && c != u'}') {
+            buffer[used++] = static_cast<char>(c);
+        } else if (c == u'\\' || c == u'{' || c == u'}') {
+            buffer[used++] = '\\';
+            buffer[used++] = static_cast<char>(c);
         } else if (c == u'\t') {
-            out += "\\tab ";
+            put("\\tab ");
         } else if (c == QChar::LineSeparator) {
-            out += "\\line ";
+            put("\\line ");
         } else if (isStructural(c)) {
             continue;
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
         } else if (const unsigned char byte = toWindows1252(c)) {
-            out += "\\'";
-            out += hexDigits[byte >> 4];
-            out += hexDigits[byte & 0xF];
+            put("\\'");
+            buffer[used++] = hexDigits[byte >> 4];
+            buffer[used++] = hexDigits[byte & 0xF];
         } else {
             // Readers take \uN as a signed 16-bit number; each half of a surrogate pair goes on its own.
             // The '?' fallback goes as an escape: pandoc 2.17 would otherwise skip a whole word of text.
-            out += "\\u";
-            out += QByteArray::number(static_cast<qint16>(c));
-            out += "\\'3f";
+            put("\\u");
+            const auto result = std::to_chars(buffer + used, buffer + sizeof buffer, static_cast<qint16>(c));
+            used = result.ptr - buffer;
+            put("\\'3f");
         }
     }
+    out.append(buffer, used);
 }
 
 /// The properties of a run as RTF writes them; colours are indexes into the colour table, 0 for none.
@@ -115,13 +133,20 @@ class DocumentWriter
 public:
     explicit DocumentWriter(const QTextDocument &document)
         : m_defaultFont(document.defaultFont())
+        , m_body(TableRoom, ' ')
     {
         fontIndex(defaultFamily());
     }
 
-    void writeRun(QStringView text, const QTextCharFormat &format);
+    /// The properties of a fragment's format, worked out once for each format of the document.
+    const RunProperties &propertiesOf(const QTextFragment &fragment);
+    void writeRun(QStringView text, const RunProperties &properties);
     void writeParagraphBreak();
-    QByteArray finish() const;
+    /// Room for about this many characters of text with formats, so a large range is not copied as the
+    /// output grows. Room that stays unused costs address space, not memory.
+    void reserve(qsizetype characters) { m_body.reserve(TableRoom + 2 * characters + 1024); }
+    /// The whole document: the font and colour tables, then the body.
+    QByteArray finish();
 
 private:
     QString defaultFamily() const;
@@ -137,6 +162,11 @@ private:
     QHash<QString, int> m_fontIndices;
     std::vector<QRgb> m_colors;
     QHash<QRgb, int> m_colorIndices;
+    QHash<int, RunProperties> m_formatProperties;
+    // The tables are known only once the body is written, and they come first. The body starts behind
+    // room for them, so a large body is not copied to make way: dropping the unused part of the room
+    // in front costs nothing.
+    static constexpr qsizetype TableRoom = 4096;
     QByteArray m_body;
     std::optional<RunProperties> m_written;
 };
@@ -218,13 +248,21 @@ int DocumentWriter::raiseOf(const QTextCharFormat &format)
     return baselineOffsetHalfPoints(percent, format.font().resolve(m_defaultFont));
 }
 
+const RunProperties &DocumentWriter::propertiesOf(const QTextFragment &fragment)
+{
+    const int index = fragment.charFormatIndex();
+    auto found = m_formatProperties.find(index);
+    if (found == m_formatProperties.end())
+        found = m_formatProperties.insert(index, propertiesOf(fragment.charFormat()));
+    return *found;
+}
+
 // The first run states every property, so the reader's own defaults never show; later runs state only
 // what changes, as character properties carry on across paragraphs.
-void DocumentWriter::writeRun(QStringView text, const QTextCharFormat &format)
+void DocumentWriter::writeRun(QStringView text, const RunProperties &properties)
 {
     if (text.isEmpty())
         return;
-    const RunProperties properties = propertiesOf(format);
     if (!properties.doubleStrike) {
         writeChanges(properties, m_written ? &*m_written : nullptr);
         m_written = properties;
@@ -264,77 +302,88 @@ void DocumentWriter::writeChanges(const RunProperties &properties, const RunProp
     const auto differs = [&](auto RunProperties::*member) {
         return !written || properties.*member != written->*member;
     };
-    const auto number = [](int value) {
-        return QByteArray::number(value);
-    };
+    // Straight into the output: building each word as a byte array of its own costs more than writing it.
     const qsizetype before = m_body.size();
+    const auto word = [this](std::string_view text) {
+        m_body.append('\\');
+        m_body.append(text.data(), qsizetype(text.size()));
+    };
+    const auto numbered = [&](std::string_view text, int value) {
+        word(text);
+        char digits[16];
+        const char *end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_body.append(digits, end - digits);
+    };
     if (differs(&RunProperties::font))
-        m_body += "\\f" + number(properties.font);
+        numbered("f", properties.font);
     if (differs(&RunProperties::halfPoints))
-        m_body += "\\fs" + number(properties.halfPoints);
+        numbered("fs", properties.halfPoints);
     if (differs(&RunProperties::bold))
-        m_body += properties.bold ? "\\b" : "\\b0";
+        word(properties.bold ? "b" : "b0");
     if (differs(&RunProperties::italic))
-        m_body += properties.italic ? "\\i" : "\\i0";
-    if (differs(&RunProperties::underline)) {
-        const std::string_view word = underlineControlWord(properties.underline);
-        m_body += '\\';
-        m_body.append(word.data(), qsizetype(word.size()));
-    }
+        word(properties.italic ? "i" : "i0");
+    if (differs(&RunProperties::underline))
+        word(underlineControlWord(properties.underline));
     if (differs(&RunProperties::strike))
-        m_body += properties.strike ? "\\strike" : "\\strike0";
+        word(properties.strike ? "strike" : "strike0");
     // Only the group of a double strike-through run states it; \strike0 switches it off for our reader.
     if (properties.doubleStrike && differs(&RunProperties::doubleStrike))
-        m_body += "\\striked1";
+        word("striked1");
     if (differs(&RunProperties::verticalAlignment)) {
-        m_body += properties.verticalAlignment == QTextCharFormat::AlignSuperScript ? "\\super"
-                  : properties.verticalAlignment == QTextCharFormat::AlignSubScript ? "\\sub"
-                                                                                    : "\\nosupersub";
+        word(properties.verticalAlignment == QTextCharFormat::AlignSuperScript ? "super"
+             : properties.verticalAlignment == QTextCharFormat::AlignSubScript ? "sub"
+                                                                               : "nosupersub");
     }
     if (differs(&RunProperties::raise)) {
-        m_body += properties.raise >= 0 ? "\\up" + number(properties.raise) : "\\dn" + number(-properties.raise);
+        if (properties.raise >= 0)
+            numbered("up", properties.raise);
+        else
+            numbered("dn", -properties.raise);
     }
     if (differs(&RunProperties::caps) && !properties.caps)
-        m_body += "\\caps0";
+        word("caps0");
     if (differs(&RunProperties::smallCaps) && !properties.smallCaps)
-        m_body += "\\scaps0";
+        word("scaps0");
     if (differs(&RunProperties::caps) && properties.caps)
-        m_body += "\\caps";
+        word("caps");
     if (differs(&RunProperties::smallCaps) && properties.smallCaps)
-        m_body += "\\scaps";
+        word("scaps");
     if (differs(&RunProperties::letterSpacing))
-        m_body += "\\expndtw" + number(properties.letterSpacing);
+        numbered("expndtw", properties.letterSpacing);
     if (differs(&RunProperties::highlight))
-        m_body += "\\highlight" + number(properties.highlight);
+        numbered("highlight", properties.highlight);
     if (differs(&RunProperties::shading))
-        m_body += "\\chcbpat" + number(properties.shading);
+        numbered("chcbpat", properties.shading);
     if (differs(&RunProperties::characterBackground))
-        m_body += "\\cb" + number(properties.characterBackground);
+        numbered("cb", properties.characterBackground);
     if (differs(&RunProperties::color))
-        m_body += "\\cf" + number(properties.color);
+        numbered("cf", properties.color);
     if (m_body.size() != before)
-        m_body += ' ';
+        m_body.append(' ');
 }
 
-QByteArray DocumentWriter::finish() const
+QByteArray DocumentWriter::finish()
 {
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+    QByteArray tables = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (qsizetype i = 0; i < m_fonts.size(); ++i) {
-        out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
+        tables += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
         QString name = m_fonts.at(i);
         name.remove(u';');
-        appendEscaped(out, name);
-        out += ";}";
+        appendEscaped(tables, name);
+        tables += ";}";
     }
-    out += "}\n{\\colortbl;";
+    tables += "}\n{\\colortbl;";
     for (const QRgb rgb : m_colors) {
-        out += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) + "\\blue" +
-               QByteArray::number(qBlue(rgb)) + ';';
+        tables += "\\red" + QByteArray::number(qRed(rgb)) + "\\green" + QByteArray::number(qGreen(rgb)) + "\\blue" +
+                  QByteArray::number(qBlue(rgb)) + ';';
     }
-    out += "}\n";
-    out += m_body;
-    out += "}\n";
-    return out;
+    tables += "}\n";
+    m_body += "}\n";
+    if (tables.size() > TableRoom)
+        return m_body.replace(0, TableRoom, tables);
+    const qsizetype unused = TableRoom - tables.size();
+    std::memcpy(m_body.data() + unused, tables.constData(), size_t(tables.size()));
+    return m_body.remove(0, unused);
 }
 
 } // namespace
@@ -350,19 +399,28 @@ QByteArray writeDocument(const QTextDocument &document, int from, int to)
     if (first == last)
         return writer.finish();
 
+    // Positions are counted along the way: asking a block or a fragment for its position searches the
+    // document's tree each time, and a large selection has millions of fragments.
+    writer.reserve(last - first);
     const QTextBlock firstBlock = document.findBlock(first);
-    for (QTextBlock block = firstBlock; block.isValid() && block.position() <= last; block = block.next()) {
+    int blockStart = firstBlock.position();
+    for (QTextBlock block = firstBlock; block.isValid() && blockStart <= last; block = block.next()) {
         if (block != firstBlock)
             writer.writeParagraphBreak();
+        int fragmentStart = blockStart;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const int start = qMax(first, fragment.position());
-            const int stop = qMin(last, fragment.position() + fragment.length());
-            if (start >= stop)
-                continue;
-            const QString text = fragment.text();
-            writer.writeRun(QStringView(text).sliced(start - fragment.position(), stop - start), fragment.charFormat());
+            const int length = fragment.length();
+            const int start = qMax(first, fragmentStart);
+            const int stop = qMin(last, fragmentStart + length);
+            if (start < stop) {
+                const QString text = fragment.text();
+                writer.writeRun(QStringView(text).sliced(start - fragmentStart, stop - start),
+                                writer.propertiesOf(fragment));
+            }
+            fragmentStart += length;
         }
+        blockStart += block.length();
     }
     // Readers take the last paragraph mark as the end of the last paragraph, so an empty last paragraph
     // (a range ending just after a break) needs one of its own.

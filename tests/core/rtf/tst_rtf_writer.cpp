@@ -167,6 +167,15 @@ void TestRtfWriter::roundTrips_data()
     QTest::newRow("font name with escapes")
         << QList<Run>{{QStringLiteral("x"), charFormat({"Font {Grüße} \\ 日本"})}} << 0 << 1;
     QTest::newRow("range clamped to the document") << formatted << -5 << 99999;
+    // Font and colour tables of many kilobytes, longer than any room the writer keeps for them.
+    QList<Run> manyFonts;
+    for (int i = 0; i < 300; ++i) {
+        QTextCharFormat format;
+        format.setFontFamilies({QStringLiteral("Schrift Nummer %1 mit einem langen Namen").arg(i)});
+        format.setForeground(QColor::fromRgb(QRgb(0x10000 * (i % 7) + 0x100 * (i % 11) + i)));
+        manyFonts << Run{QStringLiteral("x%1 ").arg(i), format};
+    }
+    QTest::newRow("long font and colour tables") << manyFonts << 0 << length(manyFonts);
 }
 
 void TestRtfWriter::roundTrips()
