@@ -174,8 +174,12 @@ void RichTextBox::mergeSelectionFormat(const QTextCharFormat &format)
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.mergeCharFormat(format);
-    // Empty paragraphs, and text typed once everything is deleted, take the paragraph's own format.
-    cursor.mergeBlockCharFormat(format);
+    // Empty paragraphs, and text typed once everything is deleted, take the paragraph's own format. That is
+    // the format of the paragraph break before the paragraph, which the merge above has changed for every
+    // paragraph but the first: only the first one's lies before the selection.
+    QTextCursor firstParagraph(document());
+    firstParagraph.setPosition(cursor.selectionStart());
+    firstParagraph.mergeBlockCharFormat(format);
     cursor.endEditBlock();
     setTextCursor(cursor);
 }
@@ -193,6 +197,15 @@ void RichTextBox::setSelFontSize(float points)
         return;
     QTextCharFormat format;
     format.setFontPointSize(points);
+    mergeSelectionFormat(format);
+}
+
+void RichTextBox::setSelFont(const QString &family, float points)
+{
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{family});
+    if (points > 0)
+        format.setFontPointSize(points);
     mergeSelectionFormat(format);
 }
 

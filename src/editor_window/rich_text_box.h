@@ -19,6 +19,7 @@ public:
     explicit RichTextBox(QWidget *parent = nullptr);
 
     QString text() const override;
+    int textLength() const override { return endPosition(); }
     void setSelStart(int position) override;
     void setSelLength(int length) override;
     void setSelText(const QString &text) override;
@@ -26,6 +27,7 @@ public:
     void setSelRtf(const QString &value) override;
     void setSelFontName(const QString &family) override;
     void setSelFontSize(float points) override;
+    void setSelFont(const QString &family, float points) override;
 
     /// The selection as clipboard contents, as copying in the editor makes them.
     QMimeData *createMimeData() const { return createMimeDataFromSelection(); }

@@ -11,6 +11,8 @@ public:
 
     /// The document's plain text, paragraphs separated by '\n'.
     virtual QString text() const = 0;
+    /// The length of text(), without making a copy of the whole document.
+    virtual int textLength() const = 0;
     /// Puts the caret at a position with nothing selected; a position past the end counts as the end.
     virtual void setSelStart(int position) = 0;
     /// Selects this many characters from the caret onward, at most up to the end.
@@ -24,6 +26,8 @@ public:
     virtual void setSelRtf(const QString &value) = 0;
     virtual void setSelFontName(const QString &family) = 0;
     virtual void setSelFontSize(float points) = 0;
+    /// Font name and size at once, in one pass over the selection; a size of 0 or less leaves sizes alone.
+    virtual void setSelFont(const QString &family, float points) = 0;
 
 protected:
     RichTextSurface() = default;

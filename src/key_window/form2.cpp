@@ -209,13 +209,12 @@ void Form2::fontClicked()
     // The whole document takes the font; an empty one gets a space to carry it. The caret ends at the
     // end, so what is typed next continues in the chosen font.
     RichTextSurface &document = m_editor.RichTextBox1();
-    if (document.text().isEmpty())
+    if (document.textLength() == 0)
         document.setSelText(QStringLiteral(" "));
-    const auto length = static_cast<int>(document.text().size());
+    const int length = document.textLength();
     document.setSelStart(0);
     document.setSelLength(length);
-    document.setSelFontName(name);
-    document.setSelFontSize(size);
+    document.setSelFont(name, size);
     document.setSelStart(length);
 }
 

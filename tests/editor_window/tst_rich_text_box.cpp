@@ -44,6 +44,8 @@ private slots:
     void insertedTextTakesFormatOfTextBefore();
     void typedTextAtParagraphStartTakesFormatOfTextBefore();
     void fontNameAndSizeKeepOtherFormats();
+    void fontReachesOwnFormatOfEverySelectedParagraph_data();
+    void fontReachesOwnFormatOfEverySelectedParagraph();
     void textKeepsSpecialSpaces();
     void dropKeepsFormatsOnlyOfOurOwnText_data();
     void dropKeepsFormatsOnlyOfOurOwnText();
@@ -229,6 +231,58 @@ void TestRichTextBox::fontNameAndSizeKeepOtherFormats()
     QCOMPARE(italic.fontPointSize(), 20.5);
     QVERIFY(italic.fontItalic());
     QCOMPARE(box.textCursor().selectedText(), QStringLiteral("b\u2029c"));
+}
+
+void TestRichTextBox::fontReachesOwnFormatOfEverySelectedParagraph_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("together");
+    QTest::addColumn<QList<bool>>("paragraphs");
+
+    // "ab", "", "cd", "": positions a 0, b 1, break 2, break 3, c 4, d 5, break 6, end 7.
+    for (const bool together : {false, true}) {
+        const char *how = together ? "name and size at once" : "name, then size";
+        QTest::addRow("whole document, %s", how) << 0 << 7 << together << QList<bool>{true, true, true, true};
+        QTest::addRow("from the empty paragraph into the next, %s", how)
+            << 3 << 2 << together << QList<bool>{false, true, true, false};
+        QTest::addRow("caret only, %s", how) << 5 << 0 << together << QList<bool>{false, false, true, false};
+    }
+}
+
+// Empty paragraphs, and text typed once everything is deleted, take a paragraph's own format.
+void TestRichTextBox::fontReachesOwnFormatOfEverySelectedParagraph()
+{
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(bool, together);
+    QFETCH(QList<bool>, paragraphs);
+
+    RichTextBox box;
+    box.setSelText(QStringLiteral("ab\n\ncd\n"));
+    box.setSelStart(start);
+    box.setSelLength(length);
+    const QString family = QStringLiteral("Courier New");
+    if (together) {
+        box.setSelFont(family, 20.5f);
+    } else {
+        box.setSelFontName(family);
+        box.setSelFontSize(20.5f);
+    }
+
+    const QTextDocument &document = *box.document();
+    QCOMPARE(document.blockCount(), int(paragraphs.size()));
+    for (int number = 0; number < document.blockCount(); ++number) {
+        const QTextCharFormat own = document.findBlockByNumber(number).charFormat();
+        QCOMPARE(own.fontFamilies().toStringList().contains(family), paragraphs.at(number));
+        QCOMPARE(own.fontPointSize() == 20.5, paragraphs.at(number));
+    }
+    for (int position = 0; position < document.characterCount() - 1; ++position) {
+        if (document.characterAt(position) == QChar::ParagraphSeparator)
+            continue;
+        const bool selected = position >= start && position < start + length;
+        QCOMPARE(formatAt(document, position).fontPointSize() == 20.5, selected);
+    }
 }
 
 void TestRichTextBox::textKeepsSpecialSpaces()
