@@ -2,29 +2,56 @@
 
 #include <unicode/uchar.h>
 
+#include <array>
+#include <memory>
+
 namespace {
 
 using SimpleMapping = UChar32 (*)(UChar32);
 
-QString mapReversibly(QStringView text, SimpleMapping forward, SimpleMapping backward)
+// The mapped character, or the original where the mapping changes the width in UTF-16 or the partner
+// does not map back.
+UChar32 reversiblyMapped(UChar32 original, SimpleMapping forward, SimpleMapping backward)
 {
-    QString result;
-    result.reserve(text.size());
+    const UChar32 mapped = forward(original);
+    const bool keepsWidth = QChar::requiresSurrogates(mapped) == QChar::requiresSurrogates(original);
+    return keepsWidth && backward(mapped) == original ? mapped : original;
+}
+
+// The result of reversiblyMapped() for every character of the basic plane, worked out once on first use:
+// labels are long and a lookup costs far less than two trips through ICU for each character.
+using PlaneTable = std::array<char16_t, 0x10000>;
+
+std::unique_ptr<PlaneTable> makePlaneTable(SimpleMapping forward, SimpleMapping backward)
+{
+    auto table = std::make_unique<PlaneTable>();
+    for (char32_t character = 0; character < 0x10000; ++character) {
+        (*table)[character] = QChar::isSurrogate(character)
+                                  ? char16_t(character)
+                                  : char16_t(reversiblyMapped(UChar32(character), forward, backward));
+    }
+    return table;
+}
+
+QString mapReversibly(QStringView text, const PlaneTable &plane, SimpleMapping forward, SimpleMapping backward)
+{
+    // No character changes its width, so the result is as long as the text.
+    QString result(text.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(result.data());
+    const char16_t *in = text.utf16();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar unit = text[i];
-        const bool pair = unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        // A lone surrogate is no character: it is kept as it is.
-        if (unit.isSurrogate() && !pair) {
-            result.append(unit);
+        const char16_t unit = in[i];
+        const bool pair = QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(in[i + 1]);
+        if (!pair) {
+            // A lone surrogate is no character: the table keeps it as it is.
+            out[i] = plane[unit];
             continue;
         }
-        const auto original = pair ? static_cast<UChar32>(QChar::surrogateToUcs4(unit, text[i + 1])) : unit.unicode();
-        const UChar32 mapped = forward(original);
-        const bool keepsWidth = QChar::requiresSurrogates(mapped) == pair;
-        const UChar32 chosen = keepsWidth && backward(mapped) == original ? mapped : original;
-        result.append(QStringView(QChar::fromUcs4(static_cast<char32_t>(chosen))));
-        if (pair)
-            ++i;
+        const char32_t mapped =
+            char32_t(reversiblyMapped(UChar32(QChar::surrogateToUcs4(unit, in[i + 1])), forward, backward));
+        out[i] = QChar::highSurrogate(mapped);
+        out[i + 1] = QChar::lowSurrogate(mapped);
+        ++i;
     }
     return result;
 }
@@ -35,12 +62,14 @@ namespace CaseMapping {
 
 QString toUpper(QStringView text)
 {
-    return mapReversibly(text, u_toupper, u_tolower);
+    static const std::unique_ptr<PlaneTable> plane = makePlaneTable(u_toupper, u_tolower);
+    return mapReversibly(text, *plane, u_toupper, u_tolower);
 }
 
 QString toLower(QStringView text)
 {
-    return mapReversibly(text, u_tolower, u_toupper);
+    static const std::unique_ptr<PlaneTable> plane = makePlaneTable(u_tolower, u_toupper);
+    return mapReversibly(text, *plane, u_tolower, u_toupper);
 }
 
 } // namespace CaseMapping

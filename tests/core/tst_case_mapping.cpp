@@ -31,6 +31,11 @@ void TestCaseMapping::mapsCharacters_data()
     QTest::newRow("emoji") << QStringLiteral("a😀") << QStringLiteral("A😀");
     QTest::newRow("lone surrogate kept") << QStringLiteral("a") + QChar(0xD800) + QLatin1Char('b')
                                          << QStringLiteral("A") + QChar(0xD800) + QLatin1Char('B');
+    QTest::newRow("low surrogate first, high one last, kept")
+        << QChar(0xDC00) + QStringLiteral("a") + QChar(0xD800) << QChar(0xDC00) + QStringLiteral("A") + QChar(0xD800);
+    QTest::newRow("dotless i has no partner") << QStringLiteral("ıi") << QStringLiteral("ıI");
+    QTest::newRow("kelvin sign has no partner") << QStringLiteral("\u212Ak") << QStringLiteral("\u212AK");
+    QTest::newRow("cyrillic") << QStringLiteral("привет") << QStringLiteral("ПРИВЕТ");
     QTest::newRow("empty") << QString() << QString();
 }
 
