@@ -44,22 +44,29 @@ CharacterListModel::CharacterListModel(int codePage, QObject *parent)
         const QChar decoded = entry.character.isEmpty() ? QChar(QChar::ReplacementCharacter) : entry.character[0];
         if (decoded.unicode() < 0x20) {
             entry.shown = QChar(char16_t(ControlPicturesBase + decoded.unicode()));
-            entry.description = describe(code, entry.shown, QStringLiteral("Steuerzeichen"));
+            entry.standsFor = QStringLiteral("Steuerzeichen");
         } else if (decoded.unicode() == 0x7F) {
             entry.shown = QChar(DeletePicture);
-            entry.description = describe(code, entry.shown, QStringLiteral("Steuerzeichen"));
+            entry.standsFor = QStringLiteral("Steuerzeichen");
         } else if (decoded.category() == QChar::Other_Control || decoded == QChar::ReplacementCharacter) {
             // Bytes the code page leaves undefined decode to C1 control codes.
             entry.shown = QChar(QChar::ReplacementCharacter);
-            entry.description =
-                describe(code, entry.shown, QStringLiteral("in Windows-%1 nicht belegt").arg(decoder.number()));
+            entry.standsFor = QStringLiteral("in Windows-%1 nicht belegt").arg(decoder.number());
         } else {
             entry.shown = entry.character;
-            entry.description = describe(code, entry.shown);
         }
-        // Spaces and the soft hyphen show nothing: a screen reader says their names instead.
-        entry.spoken = spokenText(entry.shown);
     }
+}
+
+const CharacterListModel::Entry &CharacterListModel::entry(int code) const
+{
+    const Entry &entry = m_entries[static_cast<size_t>(code)];
+    if (!entry.description)
+        entry.description = describe(code, entry.shown, entry.standsFor);
+    // Spaces and the soft hyphen show nothing: a screen reader says their names instead.
+    if (!entry.spoken)
+        entry.spoken = spokenText(entry.shown);
+    return entry;
 }
 
 int CharacterListModel::rowCount(const QModelIndex &parent) const
@@ -71,18 +78,18 @@ QVariant CharacterListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= rowCount())
         return {};
-    const Entry &entry = m_entries[static_cast<size_t>(index.row())];
+    const Entry &item = m_entries[static_cast<size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return entry.shown;
+        return item.shown;
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
-        return entry.description;
+        return *entry(index.row()).description;
     case Qt::AccessibleTextRole:
-        return entry.spoken;
+        return *entry(index.row()).spoken;
     case CharacterRole:
-        return entry.character;
+        return item.character;
     default:
         return {};
     }

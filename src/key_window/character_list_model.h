@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 
 #include <array>
+#include <optional>
 
 /// The 256 characters of a single-byte code page (the system's, see systemCodePage()), in code order, for
 /// the key window's drop-down list. Control characters and the codes the code page leaves undefined (five
@@ -31,8 +32,14 @@ private:
     {
         QString character;
         QString shown;
-        QString description;
-        QString spoken;
+        // What a stand-in stands for; empty for a character shown as itself.
+        QString standsFor;
+        // Made when first asked for: the window shows the list without them, and the Unicode names come
+        // from ICU's name data, which nothing else loads.
+        mutable std::optional<QString> description;
+        mutable std::optional<QString> spoken;
     };
+    const Entry &entry(int code) const;
+
     std::array<Entry, 256> m_entries;
 };

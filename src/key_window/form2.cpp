@@ -134,6 +134,10 @@ void Form2::createCharacterList()
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(8.25);
     Text1->setFont(font);
+    // The list is filled before the field exists: filling makes the first entry current, and the field
+    // would lay out its stand-in ␀, looking through the fonts for one that has it, only to be emptied.
+    Text1->setModel(new CharacterListModel(Text1));
+    Text1->setCurrentIndex(-1);
     Text1->setEditable(true);
     // The field's text is taken exactly as it stands: typed text is neither completed to another
     // entry (of another case, say) nor added to the list, and a label may be longer than a line edit's
@@ -141,8 +145,6 @@ void Form2::createCharacterList()
     Text1->setInsertPolicy(QComboBox::NoInsert);
     Text1->setCompleter(nullptr);
     Text1->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
-    Text1->setModel(new CharacterListModel(Text1));
-    Text1->setCurrentIndex(-1);
     Text1->setMaxVisibleItems(16);
     Text1->view()->setMinimumWidth(twipsToPixels(1215));
     // Enter in the field does what "Neu belegen" does; it never reaches the document.
