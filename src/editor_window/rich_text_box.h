@@ -24,6 +24,7 @@ public:
     void setSelLength(int length) override;
     void setSelText(const QString &text) override;
     QString selRtf() const override;
+    QByteArray selRtfBytes() const override { return selectionAsRtf(); }
     void setSelRtf(const QString &value) override;
     void setSelFontName(const QString &family) override;
     void setSelFontSize(float points) override;

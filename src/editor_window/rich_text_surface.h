@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 /// The operations the key window performs on the editor's document, and nothing more. Positions and
@@ -21,6 +22,9 @@ public:
     virtual void setSelText(const QString &text) = 0;
     /// The selection as an RTF document, formatting included.
     virtual QString selRtf() const = 0;
+    /// The same document in the 7-bit bytes it is written in, as the clipboard takes it, so a large
+    /// selection is not made a string and bytes again.
+    virtual QByteArray selRtfBytes() const = 0;
     /// Replaces the selection with a value read as rich text: an RTF document is read with its
     /// formatting, any other value is inserted as exactly that text. The caret ends behind it.
     virtual void setSelRtf(const QString &value) = 0;

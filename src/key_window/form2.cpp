@@ -231,6 +231,5 @@ void Form2::pasteClicked()
 void Form2::copyClicked()
 {
     // Whatever the clipboard held is replaced, also by an empty document when nothing is selected.
-    const QString rtf = m_editor.RichTextBox1().selRtf();
-    m_clipboard.replace(std::make_unique<RtfMimeData>(rtf.toLatin1()));
+    m_clipboard.replace(std::make_unique<RtfMimeData>(m_editor.RichTextBox1().selRtfBytes()));
 }
