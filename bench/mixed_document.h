@@ -5,10 +5,10 @@
 
 /// The document the benchmarks work on: paragraphs of German text with runs in bold, in red italics, in
 /// another font and size, and text beyond Windows-1252 (Cyrillic), written by hand as a word processor
-/// writes RTF. 230,000 paragraphs make about 20 million characters.
+/// writes RTF. 184,500 paragraphs make 20 million characters of text.
 namespace MixedDocument {
 
-constexpr int FullSizeParagraphs = 230'000;
+constexpr int FullSizeParagraphs = 184'500;
 
 /// The document as RTF: a font table, a colour table, and every paragraph with five runs.
 QByteArray rtf(int paragraphs);
