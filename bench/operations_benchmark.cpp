@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -29,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -154,11 +156,18 @@ void pasteBaseline(benchmark::State &state)
     }
 }
 
-// A key typing at the caret, click after click, as a person types a word.
+// A key typing at the caret, click after click, as a person types a word. Besides the mean, the slowest
+// click counts: a person notices the one that stalls.
 void typeKey(benchmark::State &state, Program &program)
 {
-    for (auto _ : state)
+    double slowest = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         program.click(program.keys().key(0));
+        slowest = std::max(slowest, double(timer.nsecsElapsed()) / 1e6);
+    }
+    state.counters["slowest_ms"] = slowest;
 }
 
 void typeKeyInTheMiddle(benchmark::State &state, const QByteArray &rtf)
