@@ -82,7 +82,10 @@ QPushButton *Form2::createFunctionButton(const char *name, const QString &text, 
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
     button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, clicked);
+    connect(button, &QPushButton::clicked, this, [this, clicked] {
+        m_editor.bringBack();
+        (this->*clicked)();
+    });
     return button;
 }
 
@@ -109,6 +112,8 @@ void Form2::createCharacterList()
 
 void Form2::keyClicked(int index)
 {
+    // Also a click that only relabels brings a closed editor back: every click shows where typing goes.
+    m_editor.bringBack();
     KeyButton *clicked = key(index);
     if (!PendingCaption.isEmpty()) {
         clicked->setLabel(PendingCaption);
