@@ -72,6 +72,12 @@ void RichTextBox::setSelLength(int length)
     setTextCursor(cursor);
 }
 
+int RichTextBox::selLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
 void RichTextBox::setSelText(const QString &text)
 {
     replaceSelection(withoutNul(text));

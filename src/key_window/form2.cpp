@@ -190,7 +190,9 @@ void Form2::pasteClicked()
 
 void Form2::copyClicked()
 {
-    // Whatever the clipboard held is replaced, also by an empty document when nothing is selected.
-    const QString rtf = m_editor.RichTextBox1().selRtf();
-    m_clipboard.replace(std::make_unique<RtfMimeData>(rtf.toLatin1()));
+    // Without a selection there is nothing to copy, and what another program put on the clipboard stays.
+    RichTextSurface &document = m_editor.RichTextBox1();
+    if (document.selLength() == 0)
+        return;
+    m_clipboard.replace(std::make_unique<RtfMimeData>(document.selRtf().toLatin1()));
 }

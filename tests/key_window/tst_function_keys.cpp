@@ -41,7 +41,8 @@ private slots:
     void textTypedAfterDeletingEverythingKeepsChosenFont();
     void cancelledFontChoiceChangesNothing();
     void copyOffersSelectionAsRtfHtmlAndText();
-    void copyWithoutSelectionReplacesClipboardByEmptyDocument();
+    void copyWithoutSelectionLeavesClipboardAlone_data();
+    void copyWithoutSelectionLeavesClipboardAlone();
     void pasteRightAfterCopyInsertsTheCopiedText();
     void editorCopiesLikeKopieren();
     void buttonsLeaveKeyStateAlone_data();
@@ -364,19 +365,28 @@ void TestFunctionKeys::copyOffersSelectionAsRtfHtmlAndText()
     QCOMPARE(at.charFormat().foreground().color(), QColor(Qt::red));
 }
 
-void TestFunctionKeys::copyWithoutSelectionReplacesClipboardByEmptyDocument()
+void TestFunctionKeys::copyWithoutSelectionLeavesClipboardAlone_data()
 {
+    QTest::addColumn<bool>("closeEditorFirst");
+
+    QTest::newRow("editor open") << false;
+    QTest::newRow("editor closed") << true;
+}
+
+void TestFunctionKeys::copyWithoutSelectionLeavesClipboardAlone()
+{
+    QFETCH(bool, closeEditorFirst);
     Program program;
     program.editor().setPlainText(QStringLiteral("abc"));
-    program.clipboard.setText(QStringLiteral("vorher"));
+    program.editor().setSelStart(1);
+    program.clipboard.setText(QStringLiteral("von einem anderen Programm"));
+    if (closeEditorFirst)
+        program.form1().close();
     program.keys().copyButton()->click();
-    const QMimeData *data = program.clipboard.data();
-    QVERIFY(data);
-    QVERIFY(data->text().isEmpty());
-    const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
-    QVERIFY(rtf.startsWith("{\\rtf1"));
-    QVERIFY(rtf.trimmed().endsWith('}'));
+    QCOMPARE(program.clipboard.data()->formats(), QStringList{QStringLiteral("text/plain")});
+    QCOMPARE(program.clipboard.text(), QStringLiteral("von einem anderen Programm"));
     QCOMPARE(program.editor().text(), QStringLiteral("abc"));
+    QCOMPARE(program.editor().textCursor().position(), 1);
 }
 
 void TestFunctionKeys::pasteRightAfterCopyInsertsTheCopiedText()
