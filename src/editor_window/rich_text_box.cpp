@@ -172,7 +172,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
         setSelRtf(QString::fromLatin1(ours->rtf()));
         return;
     }
-    const QString text = source->text();
+    const QString text = withoutNul(source->text());
     if (!text.isEmpty())
         setSelText(text);
 }

@@ -182,8 +182,10 @@ void Form2::fontClicked()
 
 void Form2::pasteClicked()
 {
-    // An empty clipboard leaves the document and its selection alone.
-    const QString text = m_clipboard.text();
+    // A clipboard without text leaves the document and its selection alone, also when all it holds is
+    // NUL, which the document leaves out.
+    QString text = m_clipboard.text();
+    text.remove(QChar(u'\0'));
     if (!text.isEmpty())
         m_editor.RichTextBox1().setSelText(text);
 }

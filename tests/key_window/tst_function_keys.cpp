@@ -155,6 +155,8 @@ void TestFunctionKeys::pasteInsertsClipboardText_data()
     QTest::newRow("LF line ends") << true << QStringLiteral("1\n2") << QStringLiteral("a1\n2d") << 4 << QString();
     QTest::newRow("any script and emoji")
         << true << QStringLiteral("Ωж日😀") << QStringLiteral("aΩж日😀d") << 6 << QString();
+    QTest::newRow("only NUL keeps selection")
+        << true << QString(QChar(0)) << QStringLiteral("abcd") << 3 << QStringLiteral("bc");
     QTest::newRow("Windows' trailing NUL")
         << true << QStringLiteral("x") + QChar(0) << QStringLiteral("axd") << 2 << QString();
 }
@@ -196,16 +198,19 @@ void TestFunctionKeys::pastedTextTakesFormatBeforeCaret()
 void TestFunctionKeys::editorPastesPlainTextOnly_data()
 {
     QTest::addColumn<QStringList>("formats");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("no formats at all") << QStringList() << QStringLiteral("abcd");
-    QTest::newRow("html without text") << QStringList{"text/html"} << QStringLiteral("abcd");
-    QTest::newRow("html and text") << QStringList{"text/html", "text/plain"} << QStringLiteral("aXd");
+    QTest::newRow("no formats at all") << QStringList() << QString() << QStringLiteral("abcd");
+    QTest::newRow("html without text") << QStringList{"text/html"} << QString() << QStringLiteral("abcd");
+    QTest::newRow("html and text") << QStringList{"text/html", "text/plain"} << "X" << QStringLiteral("aXd");
+    QTest::newRow("text of only NUL") << QStringList{"text/plain"} << QString(QChar(0)) << QStringLiteral("abcd");
 }
 
 void TestFunctionKeys::editorPastesPlainTextOnly()
 {
     QFETCH(QStringList, formats);
+    QFETCH(QString, text);
     QFETCH(QString, after);
     Program program;
     program.editor().setPlainText(QStringLiteral("abcd"));
@@ -215,7 +220,7 @@ void TestFunctionKeys::editorPastesPlainTextOnly()
     if (formats.contains(QStringLiteral("text/html")))
         data->setHtml(QStringLiteral("<b>X</b>"));
     if (formats.contains(QStringLiteral("text/plain")))
-        data->setText(QStringLiteral("X"));
+        data->setText(text);
     QApplication::clipboard()->setMimeData(data);
     program.editor().setFocus();
     QTest::keyClick(&program.editor(), Qt::Key_V, Qt::ControlModifier);
