@@ -3,10 +3,12 @@
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
 #include "platform/busy_cursor.h"
+#include "platform/inert_text_document.h"
 #include "platform/rtf_mime_data.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -41,6 +43,10 @@ RichTextBox::RichTextBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("RichTextBox1"));
+    auto *document = new InertTextDocument(this);
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    document->setDefaultFont(font());
+    setDocument(document);
 }
 
 QString RichTextBox::text() const
