@@ -47,6 +47,11 @@ RichTextBox::RichTextBox(QWidget *parent)
     document->setDocumentLayout(new QPlainTextDocumentLayout(document));
     document->setDefaultFont(font());
     setDocument(document);
+    // Lines break between words only. Qt's fallback of breaking inside a word that does not fit scans
+    // the rest of the word again for every line, so one word of a megabyte (a pasted blob, a label of
+    // one repeated character) would take minutes; such a word runs past the edge instead, and the
+    // horizontal scroll bar reaches it.
+    setWordWrapMode(QTextOption::WordWrap);
 }
 
 QString RichTextBox::text() const
