@@ -17,6 +17,9 @@
 
 namespace {
 
+// From this size on, inserting and laying out what is inserted takes long enough to be noticed.
+constexpr qsizetype LargeInsertion = 1'000'000;
+
 // The document never holds NUL: clipboard text and labels can carry one, and other programs would cut
 // the text there.
 QString withoutNul(QString text)
@@ -96,6 +99,7 @@ void RichTextBox::setSelText(const QString &text)
 
 void RichTextBox::replaceSelection(const QString &plainText)
 {
+    const BusyCursor busy(plainText.size() > LargeInsertion);
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
@@ -124,6 +128,7 @@ void RichTextBox::setSelRtf(const QString &value)
         replaceSelection(withoutNul(value));
         return;
     }
+    const BusyCursor busy(value.size() > LargeInsertion);
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();

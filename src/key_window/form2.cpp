@@ -9,6 +9,7 @@
 #include "key_window/key_button.h"
 #include "key_window/key_table.h"
 #include "key_window/return_key_face.h"
+#include "platform/busy_cursor.h"
 #include "platform/clipboard.h"
 #include "platform/font_chooser.h"
 #include "platform/rtf_mime_data.h"
@@ -133,6 +134,12 @@ void Form2::shiftClicked()
     // A lock key: each click maps every key label to the other case. Function buttons keep theirs, and
     // so does a label that is an RTF document: its control words are lower case by definition.
     const bool toUpper = ShiftState == 0;
+    qsizetype labelsSize = 0;
+    for (int index = 0; index < KeyTable::KeyCount; ++index)
+        labelsSize += key(index)->label().size();
+    // Labels of megabytes take a while to map.
+    constexpr qsizetype LargeLabels = 4'000'000;
+    const BusyCursor busy(labelsSize > LargeLabels);
     for (int index = 0; index < KeyTable::KeyCount; ++index) {
         KeyButton *keyButton = key(index);
         const QString label = keyButton->label();
