@@ -1,3 +1,4 @@
+#include "support/event_loop.h"
 #include "support/format_at.h"
 #include "support/program.h"
 
@@ -143,7 +144,6 @@ void TestStartup::closingBothWindowsEndsTheProgram()
     QWidget *first = editorFirst ? static_cast<QWidget *>(&program.form1()) : &program.keys();
     QWidget *second = editorFirst ? static_cast<QWidget *>(&program.keys()) : &program.form1();
     bool secondStillWorks = false;
-    bool timedOut = false;
     QTimer::singleShot(0, first, [&] { first->close(); });
     QTimer::singleShot(10, second, [&] {
         // The other window still works on its own: the editor takes typing, the keys type into the
@@ -158,15 +158,8 @@ void TestStartup::closingBothWindowsEndsTheProgram()
         }
         second->close();
     });
-    QTimer safety;
-    connect(&safety, &QTimer::timeout, qApp, [&] {
-        timedOut = true;
-        QCoreApplication::quit();
-    });
-    safety.start(10000);
-    QCoreApplication::exec();
+    QVERIFY(execUntilQuit());
     QVERIFY(secondStillWorks);
-    QVERIFY(!timedOut);
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,3 +1,4 @@
+#include "support/event_loop.h"
 #include "support/program.h"
 #include "support/test_display.h"
 
@@ -48,21 +49,13 @@ void TestX11Windows::closingBothWindowsEndsTheProgram()
 {
     Program program;
     QVERIFY(QTest::qWaitForWindowExposed(&program.form1()));
-    bool timedOut = false;
     QTimer::singleShot(0, &program.form1(), [&] { program.form1().close(); });
     QTimer::singleShot(50, &program.keys(), [&] {
         QTest::mouseClick(program.keys().key(0), Qt::LeftButton);
         program.keys().close();
     });
     QTimer::singleShot(100, &program.form1(), [&] { program.form1().close(); });
-    QTimer safety;
-    connect(&safety, &QTimer::timeout, qApp, [&] {
-        timedOut = true;
-        QCoreApplication::quit();
-    });
-    safety.start(10000);
-    QCoreApplication::exec();
-    QVERIFY(!timedOut);
+    QVERIFY(execUntilQuit());
     QCOMPARE(program.editor().text(), QStringLiteral("q"));
 }
 

@@ -481,10 +481,10 @@ void TestModel::randomUseMatchesTheModel()
     const double seconds = double(timer.elapsed()) / 1000.0;
     qInfo("%llu steps in %.1f s (%.0f steps/s); the document grew to %lld characters at most", steps, seconds,
           double(steps) / seconds, qlonglong(longestText));
-    QString kinds;
+    QStringList kinds;
     for (const auto &[kind, count] : counts)
-        kinds += QStringLiteral(" %1:%2").arg(kind).arg(count);
-    qInfo("actions by kind:%s", qPrintable(kinds));
+        kinds << QStringLiteral("%1 %2").arg(Model::kindName(Action::Kind(kind))).arg(count);
+    qInfo("actions: %s", qPrintable(kinds.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestModel)

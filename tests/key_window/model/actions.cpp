@@ -375,6 +375,40 @@ QString readable(const QString &text, qsizetype maxShown)
     return result;
 }
 
+QString kindName(Action::Kind kind)
+{
+    using Kind = Action::Kind;
+    switch (kind) {
+    case Kind::ClickKey:
+        return QStringLiteral("key");
+    case Kind::Reassign:
+        return QStringLiteral("Neu belegen");
+    case Kind::PickEntry:
+        return QStringLiteral("list entry");
+    case Kind::Shift:
+        return QStringLiteral("Shift");
+    case Kind::Return:
+        return QStringLiteral("return");
+    case Kind::Kopieren:
+        return QStringLiteral("Kopieren");
+    case Kind::Einfuegen:
+        return QStringLiteral("Einfügen");
+    case Kind::OtherProgramCopies:
+        return QStringLiteral("other program copies");
+    case Kind::ChooseFont:
+        return QStringLiteral("font chosen");
+    case Kind::CancelFont:
+        return QStringLiteral("font cancelled");
+    case Kind::EditorKey:
+        return QStringLiteral("editor key");
+    case Kind::Type:
+        return QStringLiteral("typing");
+    case Kind::CloseEditor:
+        return QStringLiteral("close editor");
+    }
+    return QString();
+}
+
 QString Action::describe() const
 {
     const QString kindOfText = what.isEmpty() ? QString() : QStringLiteral(" [%1]").arg(what);

@@ -42,6 +42,9 @@ struct Action
     QString describe() const;
 };
 
+/// A short name of a kind of action, for the test's figures.
+QString kindName(Action::Kind kind);
+
 /// Picks the next action at random, with weights, from what a person can do in `state`.
 Action randomAction(std::mt19937_64 &random, const State &state);
 
