@@ -134,7 +134,7 @@ Action fieldTextAction(Random &random)
     }
     }
     // A text that merely begins like an RTF document is not one of the pool's documents.
-    if (action.what.startsWith(u"RTF") == false && isRtfDocument(action.text))
+    if (!action.what.startsWith(u"RTF") && isRtfDocument(action.text))
         action.text.prepend(u'x');
     return action;
 }
