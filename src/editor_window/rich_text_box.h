@@ -21,6 +21,7 @@ public:
     QString text() const override;
     void setSelStart(int position) override;
     void setSelLength(int length) override;
+    int selLength() const override;
     void setSelText(const QString &text) override;
     QString selRtf() const override;
     void setSelRtf(const QString &value) override;
