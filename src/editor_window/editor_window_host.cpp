@@ -8,11 +8,19 @@ EditorWindowHost::EditorWindowHost()
 
 EditorWindowHost::~EditorWindowHost() = default;
 
+void EditorWindowHost::bringBack()
+{
+    if (m_form1->isVisible())
+        return;
+    // The person is working in the key window: the editor comes back without taking its focus, so the
+    // next click, Tab or screen reader announcement continues there.
+    m_form1->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_form1->show();
+    m_form1->setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
 RichTextSurface &EditorWindowHost::RichTextBox1()
 {
-    if (m_form1->isClosed()) {
-        m_form1 = std::make_unique<Form1>();
-        m_form1->show();
-    }
+    bringBack();
     return m_form1->surface();
 }

@@ -5,9 +5,9 @@
 class Form1;
 class RichTextSurface;
 
-/// Owns the editor window for the whole run. The key window asks it for the document; once the user
-/// has closed the editor, the next request opens a fresh editor with an empty document, so a key click
-/// never types into a document nobody can see.
+/// Owns the one editor window for the whole run. Closing the editor only hides it, so its document,
+/// formats, caret and selection stay as they were; the key window brings it back with the next click on
+/// any of its buttons and then acts there, so a click never types into a document nobody can see.
 class EditorWindowHost
 {
 public:
@@ -16,11 +16,12 @@ public:
     EditorWindowHost(const EditorWindowHost &) = delete;
     EditorWindowHost &operator=(const EditorWindowHost &) = delete;
 
-    /// The current editor window, which may be closed.
     Form1 &form1() const { return *m_form1; }
-    /// The document of an open editor window, reopening the window when it was closed.
+    /// Shows the editor again if the user closed it, leaving the focus where it is.
+    void bringBack();
+    /// The editor's document, its window brought back first.
     RichTextSurface &RichTextBox1();
 
 private:
-    std::unique_ptr<Form1> m_form1;
+    const std::unique_ptr<Form1> m_form1;
 };

@@ -3,8 +3,6 @@
 #include "core/twips.h"
 #include "editor_window/rich_text_box.h"
 
-#include <QCloseEvent>
-
 Form1::Form1(QWidget *parent)
     : QWidget(parent)
     , RichTextBox1(new RichTextBox(this))
@@ -19,11 +17,4 @@ Form1::Form1(QWidget *parent)
 RichTextSurface &Form1::surface() const
 {
     return *RichTextBox1;
-}
-
-void Form1::closeEvent(QCloseEvent *event)
-{
-    QWidget::closeEvent(event);
-    if (event->isAccepted())
-        m_closed = true;
 }

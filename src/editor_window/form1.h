@@ -6,7 +6,8 @@ class RichTextBox;
 class RichTextSurface;
 
 /// The editor window: one rich-text document, filling the window as designed. It knows nothing of the
-/// key window; the key window reaches its document through the surface operations.
+/// key window; the key window reaches its document through the surface operations. Closing it hides it:
+/// the document stays for the whole run.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -16,12 +17,7 @@ public:
 
     RichTextBox *richTextBox() const { return RichTextBox1; }
     RichTextSurface &surface() const;
-    bool isClosed() const { return m_closed; }
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     RichTextBox *const RichTextBox1;
-    bool m_closed = false;
 };

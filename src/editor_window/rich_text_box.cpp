@@ -3,11 +3,13 @@
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
 #include "platform/busy_cursor.h"
+#include "platform/inert_text_document.h"
 #include "platform/rtf_mime_data.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -16,6 +18,9 @@
 #include <algorithm>
 
 namespace {
+
+// From this size on, inserting and laying out what is inserted takes long enough to be noticed.
+constexpr qsizetype LargeInsertion = 1'000'000;
 
 // The document never holds NUL: clipboard text and labels can carry one, and other programs would cut
 // the text there.
@@ -43,6 +48,15 @@ RichTextBox::RichTextBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("RichTextBox1"));
+    auto *document = new InertTextDocument(this);
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    document->setDefaultFont(font());
+    setDocument(document);
+    // Lines break between words only. Qt's fallback of breaking inside a word that does not fit scans
+    // the rest of the word again for every line, so one word of a megabyte (a pasted blob, a label of
+    // one repeated character) would take minutes; such a word runs past the edge instead, and the
+    // horizontal scroll bar reaches it.
+    setWordWrapMode(QTextOption::WordWrap);
     setAccessibleName(QStringLiteral("Text"));
     setAccessibleDescription(QStringLiteral("Der Text, in den die Tasten schreiben"));
     verticalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf senkrecht"));
@@ -124,6 +138,12 @@ void RichTextBox::setSelLength(int length)
     setTextCursor(cursor);
 }
 
+int RichTextBox::selLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
 void RichTextBox::setSelText(const QString &text)
 {
     replaceSelection(withoutNul(text));
@@ -131,6 +151,7 @@ void RichTextBox::setSelText(const QString &text)
 
 void RichTextBox::replaceSelection(const QString &plainText)
 {
+    const BusyCursor busy(plainText.size() > LargeInsertion);
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
@@ -159,6 +180,7 @@ void RichTextBox::setSelRtf(const QString &value)
         replaceSelection(withoutNul(value));
         return;
     }
+    const BusyCursor busy(value.size() > LargeInsertion);
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
@@ -231,7 +253,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
         setSelRtf(QString::fromLatin1(ours->rtf()));
         return;
     }
-    const QString text = source->text();
+    const QString text = withoutNul(source->text());
     if (!text.isEmpty())
         setSelText(text);
 }

@@ -22,6 +22,7 @@ public:
     int textLength() const override { return endPosition(); }
     void setSelStart(int position) override;
     void setSelLength(int length) override;
+    int selLength() const override;
     void setSelText(const QString &text) override;
     QString selRtf() const override;
     QByteArray selRtfBytes() const override { return selectionAsRtf(); }

@@ -18,6 +18,8 @@ public:
     virtual void setSelStart(int position) = 0;
     /// Selects this many characters from the caret onward, at most up to the end.
     virtual void setSelLength(int length) = 0;
+    /// How many characters are selected; 0 when there is only a caret.
+    virtual int selLength() const = 0;
     /// Replaces the selection (or inserts at the caret) with plain text; the caret ends behind it.
     virtual void setSelText(const QString &text) = 0;
     /// The selection as an RTF document, formatting included.

@@ -12,8 +12,9 @@ class QWidget;
 // as the window it shows when it loads, made by a factory that main() passes in. A click on a key reaches
 // the document like this: the button group Command1 calls Form2::keyClicked with the key's index; unless
 // a reassignment is pending, the handler asks the host for RichTextBox1 and writes the label through the
-// RichTextSurface operations, which insert it at the editor's caret. Neither window owns the other; the
-// program ends when both are closed.
+// RichTextSurface operations, which insert it at the editor's caret. Neither window owns the other;
+// closing the editor only hides it, and any click in the key window brings it back with its document.
+// The program ends when both are closed.
 
 /// The running program: both windows, the key window shown first, then the editor.
 class Startup

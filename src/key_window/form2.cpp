@@ -11,6 +11,7 @@
 #include "key_window/push_button.h"
 #include "key_window/return_key_face.h"
 #include "key_window/spoken_text.h"
+#include "platform/busy_cursor.h"
 #include "platform/clipboard.h"
 #include "platform/font_chooser.h"
 #include "platform/rtf_mime_data.h"
@@ -121,8 +122,12 @@ QPushButton *Form2::createFunctionButton(const char *name, const QString &text, 
     auto *button = new PushButton(text, this);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
-    if (clicked)
-        connect(button, &QPushButton::clicked, this, clicked);
+    // Every button of the key window first brings back an editor the user closed, then acts there.
+    connect(button, &QPushButton::clicked, this, [this, clicked] {
+        m_editor.bringBack();
+        if (clicked)
+            (this->*clicked)();
+    });
     return button;
 }
 
@@ -153,6 +158,8 @@ void Form2::createCharacterList()
 
 void Form2::keyClicked(int index)
 {
+    // Also a click that only relabels brings a closed editor back: every click shows where typing goes.
+    m_editor.bringBack();
     KeyButton *clicked = key(index);
     if (!PendingCaption.isEmpty()) {
         clicked->setLabel(PendingCaption);
@@ -174,6 +181,12 @@ void Form2::shiftToggled()
     // A lock key: each toggle maps every key label to the other case. Function buttons keep theirs, and
     // so does a label that is an RTF document: its control words are lower case by definition.
     const bool toUpper = ShiftState == 0;
+    qsizetype labelsSize = 0;
+    for (int index = 0; index < KeyTable::KeyCount; ++index)
+        labelsSize += key(index)->label().size();
+    // Labels of megabytes take a while to map.
+    constexpr qsizetype LargeLabels = 4'000'000;
+    const BusyCursor busy(labelsSize > LargeLabels);
     for (int index = 0; index < KeyTable::KeyCount; ++index) {
         KeyButton *keyButton = key(index);
         const QString label = keyButton->label();
@@ -222,14 +235,19 @@ void Form2::fontClicked()
 
 void Form2::pasteClicked()
 {
-    // An empty clipboard leaves the document and its selection alone.
-    const QString text = m_clipboard.text();
+    // A clipboard without text leaves the document and its selection alone, also when all it holds is
+    // NUL, which the document leaves out.
+    QString text = m_clipboard.text();
+    text.remove(QChar(u'\0'));
     if (!text.isEmpty())
         m_editor.RichTextBox1().setSelText(text);
 }
 
 void Form2::copyClicked()
 {
-    // Whatever the clipboard held is replaced, also by an empty document when nothing is selected.
-    m_clipboard.replace(std::make_unique<RtfMimeData>(m_editor.RichTextBox1().selRtfBytes()));
+    // Without a selection there is nothing to copy, and what another program put on the clipboard stays.
+    RichTextSurface &document = m_editor.RichTextBox1();
+    if (document.selLength() == 0)
+        return;
+    m_clipboard.replace(std::make_unique<RtfMimeData>(document.selRtfBytes()));
 }

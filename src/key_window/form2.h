@@ -14,8 +14,8 @@ class QPushButton;
 
 /// The key window. Its keys type their label at the editor's caret; "Neu belegen" gives the next key
 /// clicked the text of the character list's field instead. The function buttons act on all keys, the
-/// editor's document and the clipboard. Every handler reaches the document through the editor host,
-/// which reopens a closed editor.
+/// editor's document and the clipboard. Every handler reaches the document through the editor host;
+/// a click on any button brings a closed editor back first.
 class Form2 : public QWidget
 {
     Q_OBJECT

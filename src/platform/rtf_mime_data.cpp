@@ -2,6 +2,7 @@
 
 #include "core/rtf/rtf_reader.h"
 #include "platform/busy_cursor.h"
+#include "platform/inert_text_document.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -45,7 +46,7 @@ const QTextDocument &RtfMimeData::document() const
         // A program asking for the text of a copied book waits a few seconds: show it.
         constexpr qsizetype LargeRtf = 4'000'000;
         const BusyCursor busy(m_rtf.size() > LargeRtf);
-        m_document = std::make_unique<QTextDocument>();
+        m_document = std::make_unique<InertTextDocument>();
         QTextCursor cursor(m_document.get());
         Rtf::insertDocument(cursor, QByteArrayView(m_rtf));
     }

@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QImage>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 
 namespace {
 
@@ -49,6 +52,8 @@ private slots:
     void textKeepsSpecialSpaces();
     void dropKeepsFormatsOnlyOfOurOwnText_data();
     void dropKeepsFormatsOnlyOfOurOwnText();
+    void imageNamingAFileReadsNothing_data();
+    void imageNamingAFileReadsNothing();
 };
 
 void TestRichTextBox::selStartPutsCaretWithoutSelection_data()
@@ -326,6 +331,38 @@ void TestRichTextBox::dropKeepsFormatsOnlyOfOurOwnText()
     QApplication::sendEvent(target.viewport(), &drop);
     QCOMPARE(target.text(), QStringLiteral("fett"));
     QCOMPARE(formatAt(*target.document(), 1).fontWeight() == QFont::Bold, ours);
+}
+
+void TestRichTextBox::imageNamingAFileReadsNothing_data()
+{
+    QTest::addColumn<bool>("asUrl");
+
+    QTest::newRow("path") << false;
+    QTest::newRow("file URL") << true;
+}
+
+void TestRichTextBox::imageNamingAFileReadsNothing()
+{
+    QFETCH(bool, asUrl);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("bild.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(path));
+    const QString name = asUrl ? QUrl::fromLocalFile(path).toString() : path;
+
+    // However an image would get into the document, showing it reads no file.
+    RichTextBox box;
+    QTextImageFormat format;
+    format.setName(name);
+    box.textCursor().insertImage(format);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.viewport()->repaint();
+    const QVariant resource = box.document()->resource(QTextDocument::ImageResource, QUrl(name));
+    QVERIFY(resource.toByteArray().isEmpty());
+    QVERIFY(resource.value<QImage>().isNull());
 }
 
 QTEST_MAIN(TestRichTextBox)

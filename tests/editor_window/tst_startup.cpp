@@ -1,5 +1,8 @@
+#include "support/event_loop.h"
+#include "support/format_at.h"
 #include "support/program.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -32,7 +35,9 @@ private slots:
     void showsKeyWindowThenEditor();
     void windowsHaveDesignTitlesAndClientSizes();
     void editorTextAreaKeepsItsSizeWhenResized();
-    void keyClickAfterClosingEditorTypesIntoFreshVisibleEditor();
+    void anyClickBringsBackTheClosedEditorWithItsDocument_data();
+    void anyClickBringsBackTheClosedEditorWithItsDocument();
+    void closingBothWindowsEndsTheProgram_data();
     void closingBothWindowsEndsTheProgram();
 };
 
@@ -65,41 +70,96 @@ void TestStartup::editorTextAreaKeepsItsSizeWhenResized()
     QCOMPARE(form1.richTextBox()->geometry(), QRect(0, 0, 481, 265));
 }
 
-void TestStartup::keyClickAfterClosingEditorTypesIntoFreshVisibleEditor()
+void TestStartup::anyClickBringsBackTheClosedEditorWithItsDocument_data()
 {
+    // The editor holds "Hallo Welt", "Hallo" bold, "Welt" selected, when the person closes it and then
+    // clicks a button of the key window. The clipboard holds "x"; "neu" is pending only where it says so.
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("pending");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("key types at the selection") << "Command1_0" << false << "Hallo q" << 7 << QString();
+    QTest::newRow("key that takes a pending label") << "Command1_0" << true << "Hallo Welt" << 6 << "Welt";
+    QTest::newRow("Shift") << "Command2" << false << "Hallo Welt" << 6 << "Welt";
+    QTest::newRow("return") << "Command3" << false << "Hallo \n\n" << 8 << QString();
+    QTest::newRow("Neu belegen") << "Command4" << false << "Hallo Welt" << 6 << "Welt";
+    QTest::newRow("Schriftart, cancelled") << "Command5" << false << "Hallo Welt" << 6 << "Welt";
+    QTest::newRow("Einfügen") << "Command6" << false << "Hallo x" << 7 << QString();
+    QTest::newRow("Kopieren") << "Command7" << false << "Hallo Welt" << 6 << "Welt";
+}
+
+void TestStartup::anyClickBringsBackTheClosedEditorWithItsDocument()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, pending);
+    QFETCH(QString, text);
+    QFETCH(int, selectionStart);
+    QFETCH(QString, selected);
     Program program;
-    program.click(0);
-    QCOMPARE(program.editor().text(), QStringLiteral("q"));
+    RichTextBox &editor = program.editor();
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCursor(editor.document()).insertText(QStringLiteral("Hallo"), bold);
+    editor.setSelStart(5);
+    editor.setSelText(QStringLiteral(" Welt"));
+    editor.setSelStart(6);
+    editor.setSelLength(4);
+    if (pending)
+        program.reassign(QStringLiteral("neu"));
+    program.clipboard.setText(QStringLiteral("x"));
+    const QTextDocument *document = editor.document();
 
     QVERIFY(program.form1().close());
-    program.click(1);
-    const Form1 &editor = program.form1();
-    QVERIFY(editor.isVisible());
-    QCOMPARE(editor.richTextBox()->text(), QStringLiteral("w"));
+    QVERIFY(!program.form1().isVisible());
+    QVERIFY(program.keys().isVisible());
+    program.keys().findChild<QAbstractButton *>(button)->click();
+
+    QVERIFY(program.form1().isVisible());
+    QCOMPARE(program.editor().document(), document);
+    QCOMPARE(editor.text(), text);
+    QCOMPARE(editor.textCursor().selectionStart(), selectionStart);
+    QCOMPARE(editor.textCursor().selectedText(), selected);
+    QCOMPARE(formatAt(*document, 0).fontWeight(), QFont::Bold);
+    QCOMPARE(formatAt(*document, 4).fontWeight(), QFont::Bold);
+    if (pending)
+        QCOMPARE(program.keys().key(0)->label(), QStringLiteral("neu"));
+    if (button == u"Command7")
+        QCOMPARE(program.clipboard.text(), QStringLiteral("Welt"));
+}
+
+void TestStartup::closingBothWindowsEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("editorFirst");
+
+    QTest::newRow("key window first") << false;
+    QTest::newRow("editor first") << true;
 }
 
 void TestStartup::closingBothWindowsEndsTheProgram()
 {
+    QFETCH(bool, editorFirst);
     Program program;
-    bool editorOutlivedKeyWindow = false;
-    bool timedOut = false;
-    RichTextBox *editor = &program.editor();
-    QTimer::singleShot(0, &program.keys(), [&] { program.keys().close(); });
-    QTimer::singleShot(10, editor, [&] {
-        // The editor still works on its own once the key window is gone.
-        QTest::keyClicks(editor, QStringLiteral("hallo"));
-        editorOutlivedKeyWindow = editor->text() == QStringLiteral("hallo");
-        program.form1().close();
+    QWidget *first = editorFirst ? static_cast<QWidget *>(&program.form1()) : &program.keys();
+    QWidget *second = editorFirst ? static_cast<QWidget *>(&program.keys()) : &program.form1();
+    bool secondStillWorks = false;
+    QTimer::singleShot(0, first, [&] { first->close(); });
+    QTimer::singleShot(10, second, [&] {
+        // The other window still works on its own: the editor takes typing, the keys type into the
+        // editor they bring back.
+        if (editorFirst) {
+            program.click(0);
+            secondStillWorks = program.editor().text() == QStringLiteral("q") && program.form1().isVisible();
+            program.form1().close();
+        } else {
+            QTest::keyClicks(&program.editor(), QStringLiteral("hallo"));
+            secondStillWorks = program.editor().text() == QStringLiteral("hallo");
+        }
+        second->close();
     });
-    QTimer safety;
-    connect(&safety, &QTimer::timeout, qApp, [&] {
-        timedOut = true;
-        QCoreApplication::quit();
-    });
-    safety.start(10000);
-    QCoreApplication::exec();
-    QVERIFY(editorOutlivedKeyWindow);
-    QVERIFY(!timedOut);
+    QVERIFY(execUntilQuit());
+    QVERIFY(secondStillWorks);
 }
 
 QTEST_MAIN(TestStartup)

@@ -54,7 +54,8 @@ private slots:
     void textTypedAfterDeletingEverythingKeepsChosenFont();
     void cancelledFontChoiceChangesNothing();
     void copyOffersSelectionAsRtfHtmlAndText();
-    void copyWithoutSelectionReplacesClipboardByEmptyDocument();
+    void copyWithoutSelectionLeavesClipboardAlone_data();
+    void copyWithoutSelectionLeavesClipboardAlone();
     void pasteRightAfterCopyInsertsTheCopiedText();
     void editorCopiesLikeKopieren();
     void buttonsLeaveKeyStateAlone_data();
@@ -167,6 +168,8 @@ void TestFunctionKeys::pasteInsertsClipboardText_data()
     QTest::newRow("LF line ends") << true << QStringLiteral("1\n2") << QStringLiteral("a1\n2d") << 4 << QString();
     QTest::newRow("any script and emoji")
         << true << QStringLiteral("Ωж日😀") << QStringLiteral("aΩж日😀d") << 6 << QString();
+    QTest::newRow("only NUL keeps selection")
+        << true << QString(QChar(0)) << QStringLiteral("abcd") << 3 << QStringLiteral("bc");
     QTest::newRow("Windows' trailing NUL")
         << true << QStringLiteral("x") + QChar(0) << QStringLiteral("axd") << 2 << QString();
 }
@@ -229,16 +232,19 @@ void TestFunctionKeys::pastedCopyOfFormattedLabelIsPlainText()
 void TestFunctionKeys::editorPastesPlainTextOnly_data()
 {
     QTest::addColumn<QStringList>("formats");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("no formats at all") << QStringList() << QStringLiteral("abcd");
-    QTest::newRow("html without text") << QStringList{"text/html"} << QStringLiteral("abcd");
-    QTest::newRow("html and text") << QStringList{"text/html", "text/plain"} << QStringLiteral("aXd");
+    QTest::newRow("no formats at all") << QStringList() << QString() << QStringLiteral("abcd");
+    QTest::newRow("html without text") << QStringList{"text/html"} << QString() << QStringLiteral("abcd");
+    QTest::newRow("html and text") << QStringList{"text/html", "text/plain"} << "X" << QStringLiteral("aXd");
+    QTest::newRow("text of only NUL") << QStringList{"text/plain"} << QString(QChar(0)) << QStringLiteral("abcd");
 }
 
 void TestFunctionKeys::editorPastesPlainTextOnly()
 {
     QFETCH(QStringList, formats);
+    QFETCH(QString, text);
     QFETCH(QString, after);
     Program program;
     program.editor().setPlainText(QStringLiteral("abcd"));
@@ -248,7 +254,7 @@ void TestFunctionKeys::editorPastesPlainTextOnly()
     if (formats.contains(QStringLiteral("text/html")))
         data->setHtml(QStringLiteral("<b>X</b>"));
     if (formats.contains(QStringLiteral("text/plain")))
-        data->setText(QStringLiteral("X"));
+        data->setText(text);
     QApplication::clipboard()->setMimeData(data);
     program.editor().setFocus();
     QTest::keyClick(&program.editor(), Qt::Key_V, Qt::ControlModifier);
@@ -433,19 +439,28 @@ void TestFunctionKeys::copyOffersSelectionAsRtfHtmlAndText()
     QCOMPARE(at.charFormat().foreground().color(), QColor(Qt::red));
 }
 
-void TestFunctionKeys::copyWithoutSelectionReplacesClipboardByEmptyDocument()
+void TestFunctionKeys::copyWithoutSelectionLeavesClipboardAlone_data()
 {
+    QTest::addColumn<bool>("closeEditorFirst");
+
+    QTest::newRow("editor open") << false;
+    QTest::newRow("editor closed") << true;
+}
+
+void TestFunctionKeys::copyWithoutSelectionLeavesClipboardAlone()
+{
+    QFETCH(bool, closeEditorFirst);
     Program program;
     program.editor().setPlainText(QStringLiteral("abc"));
-    program.clipboard.setText(QStringLiteral("vorher"));
+    program.editor().setSelStart(1);
+    program.clipboard.setText(QStringLiteral("von einem anderen Programm"));
+    if (closeEditorFirst)
+        program.form1().close();
     program.keys().copyButton()->click();
-    const QMimeData *data = program.clipboard.data();
-    QVERIFY(data);
-    QVERIFY(data->text().isEmpty());
-    const QByteArray rtf = data->data(QStringLiteral("text/rtf"));
-    QVERIFY(rtf.startsWith("{\\rtf1"));
-    QVERIFY(rtf.trimmed().endsWith('}'));
+    QCOMPARE(program.clipboard.data()->formats(), QStringList{QStringLiteral("text/plain")});
+    QCOMPARE(program.clipboard.text(), QStringLiteral("von einem anderen Programm"));
     QCOMPARE(program.editor().text(), QStringLiteral("abc"));
+    QCOMPARE(program.editor().textCursor().position(), 1);
 }
 
 void TestFunctionKeys::pasteRightAfterCopyInsertsTheCopiedText()

@@ -41,6 +41,8 @@ private slots:
     void emptyClipboardPastesNothing();
     void otherProgramsReadWhatKopierenOffers();
     void einfuegenReadsTextOfOtherPrograms();
+    void kopierenWithoutSelectionLeavesOtherProgramsText_data();
+    void kopierenWithoutSelectionLeavesOtherProgramsText();
 };
 
 void TestX11Clipboard::initTestCase()
@@ -93,6 +95,28 @@ void TestX11Clipboard::einfuegenReadsTextOfOtherPrograms()
     QTRY_COMPARE_WITH_TIMEOUT(program.clipboard.text(), QStringLiteral("von außen\r\nzwei"), 10000);
     program.keys().pasteButton()->click();
     QCOMPARE(program.editor().text(), QStringLiteral("von außen\nzwei"));
+}
+
+void TestX11Clipboard::kopierenWithoutSelectionLeavesOtherProgramsText_data()
+{
+    QTest::addColumn<bool>("closeEditorFirst");
+
+    QTest::newRow("editor open") << false;
+    QTest::newRow("editor closed") << true;
+}
+
+void TestX11Clipboard::kopierenWithoutSelectionLeavesOtherProgramsText()
+{
+    QFETCH(bool, closeEditorFirst);
+    X11Program program;
+    program.editor().setPlainText(QStringLiteral("unser Text"));
+    xclip({QStringLiteral("-i")}, QStringLiteral("von außen").toUtf8());
+    QTRY_COMPARE_WITH_TIMEOUT(program.clipboard.text(), QStringLiteral("von außen"), 10000);
+    if (closeEditorFirst)
+        program.form1().close();
+    program.keys().copyButton()->click();
+    QCOMPARE(QString::fromUtf8(xclip({QStringLiteral("-o")})), QStringLiteral("von außen"));
+    QCOMPARE(program.editor().text(), QStringLiteral("unser Text"));
 }
 
 TASTENBRETT_X11_TEST_MAIN(TestX11Clipboard)

@@ -101,7 +101,7 @@ const FormatCase formatCases[] = {
      "LibreOffice keeps letter spacing in 16 bits of 1/100 mm, which -1584 pt overflows"},
 };
 
-/// The formats of this issue as the editor shows them, from Qt's own properties.
+/// The formats beyond font, size, weight, slant and colour as the editor shows them, from Qt's own properties.
 QString describeShown(const QTextCharFormat &format)
 {
     QStringList parts;

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+/// The model test's reference: everything a person can observe of the program, and simple rules of its
+/// own for how each action changes it. It shares no code or table with the program: labels, the code
+/// page, case pairs and the texts of RTF labels are written out here from published references.
+namespace Model {
+
+constexpr int KeyCount = 51;
+
+struct State
+{
+    QStringList labels;
+    QString pendingCaption;
+    int shiftState = 0;
+    QString keyFontFamily;
+    double keyFontSize = 0;
+    /// The document's plain text, paragraphs separated by '\n'.
+    QString text;
+    int anchor = 0;
+    int position = 0;
+    bool editorShown = true;
+    /// The clipboard's plain text; empty when it holds none.
+    QString clipboardText;
+
+    int selectionStart() const { return qMin(anchor, position); }
+    int selectionEnd() const { return qMax(anchor, position); }
+    QString selectedText() const { return text.mid(selectionStart(), selectionEnd() - selectionStart()); }
+};
+
+/// The program as it starts; the keys' font is the toolkit's default, which the model cannot know.
+State initialState(const QString &keyFontFamily, double keyFontSize);
+
+/// What picking entry `code` of the character list puts into the field.
+QString listEntry(int code);
+
+/// Shift's case mapping of a label; only characters the model's case table knows change.
+QString toUpper(const QString &label);
+QString toLower(const QString &label);
+/// Whether a label is an RTF document, which keys read as rich text and Shift leaves alone.
+bool isRtfDocument(const QString &label);
+
+/// An RTF label from the test's pool, with the text a person sees once it is typed.
+struct RtfSample
+{
+    const char *name;
+    QString rtf;
+    QString text;
+};
+const QList<RtfSample> &rtfSamples();
+
+/// The text a key with this label types, or nothing when the label is an RTF document outside the pool.
+std::optional<QString> typedText(const QString &label);
+/// Plain text as it lands in the document: NUL is left out, CR LF, CR and U+2029 each break a paragraph.
+QString documentText(const QString &plain);
+/// The plain text that copying the given document text puts on the clipboard.
+QString copiedText(const QString &documentText);
+
+/// Where Left and Right put the caret: one step a character, a surrogate pair being one character.
+int previousPosition(const QString &text, int position);
+int nextPosition(const QString &text, int position);
+
+/// Replaces the selection by `inserted` (already document text); the caret ends behind it.
+void replaceSelection(State &state, const QString &inserted);
+
+} // namespace Model

@@ -1,0 +1,491 @@
+// A model-based random test of the whole program. It plays long random sequences of what a person does
+// with both windows (keys, "Neu belegen" with odd field texts, Shift, the return key, "Kopieren",
+// "Einfügen" with odd clipboard contents, fonts, caret moves, typing and deleting in the editor, Ctrl+C,
+// Ctrl+V, closing the editor) and after every step compares everything a person can observe with a
+// reference model that has simple rules of its own (key_window/model/reference_model.h). On the first
+// difference it shrinks the sequence to the shortest replay it can find and prints it with the seed.
+//
+//   TASTENBRETT_MODEL_SEED=N            replay the run of seed N (default: a random seed, printed)
+//   TASTENBRETT_MODEL_STEPS=N           number of actions (default 3000)
+//   TASTENBRETT_MODEL_SHRINK_SECONDS=N  how long shrinking may take (default 120)
+//
+// The program runs on the offscreen platform, with the fake font dialog. Its clipboard is the offscreen
+// platform's, which lives in this process: "Kopieren", "Einfügen", Ctrl+C and Ctrl+V share it as they
+// share the system's clipboard in the program, and "another program" puts its data there.
+
+#include "key_window/model/actions.h"
+#include "key_window/model/reference_model.h"
+#include "platform/clipboard.h"
+#include "support/program.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTest>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+using Model::Action;
+
+namespace {
+
+using ProgramUnderTest = ProgramWith<SystemClipboard>;
+
+struct Difference
+{
+    QString what;
+    QString model;
+    QString program;
+
+    QString describe() const
+    {
+        return QStringLiteral("%1: the model expects %2, the program has %3").arg(what, model, program);
+    }
+};
+
+// Two texts shown around their first difference, so that a difference deep in a long document shows.
+Difference textDifference(const QString &what, const QString &expected, const QString &actual)
+{
+    qsizetype first = 0;
+    while (first < expected.size() && first < actual.size() && expected[first] == actual[first])
+        ++first;
+    const qsizetype from = qMax<qsizetype>(0, first - 20);
+    const QString prefix = from > 0 ? QStringLiteral("(from character %1) ").arg(from) : QString();
+    return {what,
+            prefix + Model::readable(expected.mid(from), 80) + QStringLiteral(" (%1 characters)").arg(expected.size()),
+            prefix + Model::readable(actual.mid(from), 80) + QStringLiteral(" (%1 characters)").arg(actual.size())};
+}
+
+bool applicable(const Model::State &state, const Action &action)
+{
+    switch (action.kind) {
+    case Action::Kind::EditorKey:
+    case Action::Kind::Type:
+    case Action::Kind::CloseEditor:
+        return state.editorShown; // nobody types into, or closes, a window that is not there
+    default:
+        return true;
+    }
+}
+
+void paste(Model::State &state)
+{
+    const QString text = Model::documentText(state.clipboardText);
+    if (!text.isEmpty())
+        Model::replaceSelection(state, text);
+}
+
+void copy(Model::State &state)
+{
+    if (state.anchor != state.position)
+        state.clipboardText = Model::copiedText(state.selectedText());
+}
+
+void predictEditorKey(Model::State &state, const Action &action)
+{
+    const auto modifiers = Qt::KeyboardModifiers(action.modifiers);
+    const bool shift = modifiers.testFlag(Qt::ShiftModifier);
+    const bool control = modifiers.testFlag(Qt::ControlModifier);
+    const int end = int(state.text.size());
+    const bool selection = state.anchor != state.position;
+    switch (action.number) {
+    case Qt::Key_Left:
+        if (shift)
+            state.position = Model::previousPosition(state.text, state.position);
+        else
+            state.position = state.anchor =
+                selection ? state.selectionStart() : Model::previousPosition(state.text, state.position);
+        break;
+    case Qt::Key_Right:
+        if (shift)
+            state.position = Model::nextPosition(state.text, state.position);
+        else
+            state.position = state.anchor =
+                selection ? state.selectionEnd() : Model::nextPosition(state.text, state.position);
+        break;
+    case Qt::Key_Home:
+        state.position = 0;
+        if (!shift)
+            state.anchor = 0;
+        break;
+    case Qt::Key_End:
+        state.position = end;
+        if (!shift)
+            state.anchor = end;
+        break;
+    case Qt::Key_A:
+        state.anchor = 0;
+        state.position = end;
+        break;
+    case Qt::Key_Backspace:
+        if (!selection)
+            state.anchor = Model::previousPosition(state.text, state.position);
+        Model::replaceSelection(state, QString());
+        break;
+    case Qt::Key_Delete:
+        if (!selection)
+            state.anchor = Model::nextPosition(state.text, state.position);
+        Model::replaceSelection(state, QString());
+        break;
+    case Qt::Key_Return:
+        Model::replaceSelection(state, QStringLiteral("\n"));
+        break;
+    case Qt::Key_Tab:
+        Model::replaceSelection(state, QStringLiteral("\t"));
+        break;
+    case Qt::Key_C:
+        if (control)
+            copy(state);
+        break;
+    case Qt::Key_V:
+        if (control)
+            paste(state);
+        break;
+    default:
+        break;
+    }
+}
+
+/// What the model expects of an action; an error when the model cannot tell.
+std::optional<QString> predict(Model::State &state, const Action &action)
+{
+    using Kind = Action::Kind;
+    switch (action.kind) {
+    case Kind::EditorKey:
+        predictEditorKey(state, action);
+        return std::nullopt;
+    case Kind::Type:
+        Model::replaceSelection(state, action.text);
+        return std::nullopt;
+    case Kind::CloseEditor:
+        state.editorShown = false;
+        return std::nullopt;
+    case Kind::OtherProgramCopies:
+        state.clipboardText = action.hasText ? action.text : QString();
+        return std::nullopt;
+    default:
+        break;
+    }
+
+    // Every click on a button of the key window brings the editor back.
+    state.editorShown = true;
+    switch (action.kind) {
+    case Kind::ClickKey: {
+        QString &label = state.labels[action.number];
+        if (!state.pendingCaption.isEmpty()) {
+            label = state.pendingCaption;
+            state.pendingCaption.clear();
+            break;
+        }
+        const std::optional<QString> typed = Model::typedText(label);
+        if (!typed)
+            return QStringLiteral("the model cannot tell what the label %1 types").arg(Model::readable(label));
+        Model::replaceSelection(state, *typed);
+        break;
+    }
+    case Kind::Reassign:
+        state.pendingCaption = action.text;
+        break;
+    case Kind::PickEntry:
+        state.pendingCaption = Model::listEntry(action.number);
+        break;
+    case Kind::Shift:
+        for (QString &label : state.labels) {
+            if (!Model::isRtfDocument(label))
+                label = state.shiftState == 0 ? Model::toUpper(label) : Model::toLower(label);
+        }
+        state.shiftState = 1 - state.shiftState;
+        break;
+    case Kind::Return:
+        Model::replaceSelection(state, QStringLiteral("\n\n"));
+        break;
+    case Kind::Kopieren:
+        copy(state);
+        break;
+    case Kind::Einfuegen:
+        paste(state);
+        break;
+    case Kind::ChooseFont:
+        state.keyFontFamily = action.text;
+        state.keyFontSize = action.size;
+        if (state.text.isEmpty())
+            state.text = QStringLiteral(" ");
+        state.anchor = state.position = int(state.text.size());
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+void perform(ProgramUnderTest &program, const Action &action)
+{
+    using Kind = Action::Kind;
+    Form2 &keys = program.keys();
+    switch (action.kind) {
+    case Kind::ClickKey:
+        program.click(action.number);
+        break;
+    case Kind::Reassign:
+        program.reassign(action.text);
+        break;
+    case Kind::PickEntry:
+        keys.characterList()->setCurrentIndex(action.number);
+        keys.reassignButton()->click();
+        break;
+    case Kind::Shift:
+        keys.shiftButton()->click();
+        break;
+    case Kind::Return:
+        keys.returnButton()->click();
+        break;
+    case Kind::Kopieren:
+        keys.copyButton()->click();
+        break;
+    case Kind::Einfuegen:
+        keys.pasteButton()->click();
+        break;
+    case Kind::OtherProgramCopies: {
+        if (!action.hasText && action.rtf.isEmpty()) {
+            QGuiApplication::clipboard()->clear();
+            break;
+        }
+        auto *data = new QMimeData;
+        if (action.hasText)
+            data->setText(action.text);
+        if (!action.rtf.isEmpty())
+            data->setData(QStringLiteral("text/rtf"), action.rtf);
+        QGuiApplication::clipboard()->setMimeData(data);
+        break;
+    }
+    case Kind::ChooseFont:
+        program.fontChooser.setNextAnswer(action.text, float(action.size));
+        keys.fontButton()->click();
+        break;
+    case Kind::CancelFont:
+        program.fontChooser.setNextAnswerCancel();
+        keys.fontButton()->click();
+        break;
+    case Kind::EditorKey:
+        QTest::keyClick(&program.editor(), Qt::Key(action.number), Qt::KeyboardModifiers(action.modifiers));
+        break;
+    case Kind::Type:
+        for (qsizetype i = 0; i < action.text.size(); ++i) {
+            const qsizetype length = action.text[i].isHighSurrogate() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, &program.editor(), Qt::Key_unknown, action.text.mid(i, length),
+                                Qt::NoModifier);
+            i += length - 1;
+        }
+        break;
+    case Kind::CloseEditor:
+        program.form1().close();
+        break;
+    }
+    QCoreApplication::processEvents();
+}
+
+std::optional<Difference> compare(const Model::State &model, ProgramUnderTest &program)
+{
+    Form2 &keys = program.keys();
+    for (int index = 0; index < Model::KeyCount; ++index) {
+        const KeyButton *key = keys.key(index);
+        if (key->label() != model.labels[index])
+            return textDifference(QStringLiteral("label of key %1").arg(index), model.labels[index], key->label());
+        const QFont font = key->font();
+        if (font.family() != model.keyFontFamily || font.pointSizeF() != model.keyFontSize)
+            return Difference{QStringLiteral("font of key %1").arg(index),
+                              QStringLiteral("%1 %2 pt").arg(model.keyFontFamily).arg(model.keyFontSize),
+                              QStringLiteral("%1 %2 pt").arg(font.family()).arg(font.pointSizeF())};
+    }
+    if (keys.pendingCaption() != model.pendingCaption)
+        return textDifference(QStringLiteral("PendingCaption"), model.pendingCaption, keys.pendingCaption());
+    if (keys.shiftState() != model.shiftState)
+        return Difference{QStringLiteral("ShiftState"), QString::number(model.shiftState),
+                          QString::number(keys.shiftState())};
+    if (program.form1().isVisible() != model.editorShown)
+        return Difference{QStringLiteral("editor shown"), model.editorShown ? "yes" : "no",
+                          program.form1().isVisible() ? "yes" : "no"};
+    const QString text = program.editor().text();
+    if (text != model.text)
+        return textDifference(QStringLiteral("document text"), model.text, text);
+    const QTextCursor cursor = program.editor().textCursor();
+    if (cursor.position() != model.position || cursor.anchor() != model.anchor)
+        return Difference{QStringLiteral("caret and selection"),
+                          QStringLiteral("caret %1, anchor %2").arg(model.position).arg(model.anchor),
+                          QStringLiteral("caret %1, anchor %2").arg(cursor.position()).arg(cursor.anchor())};
+    const QString clipboardText = program.clipboard.text();
+    if (clipboardText != model.clipboardText)
+        return textDifference(QStringLiteral("clipboard text"), model.clipboardText, clipboardText);
+    return std::nullopt;
+}
+
+/// One run of the program next to the model, from a fresh start.
+class Run
+{
+public:
+    Run()
+    {
+        QGuiApplication::clipboard()->clear();
+        const QFont font = m_program->keys().key(0)->font();
+        m_model = Model::initialState(font.family(), font.pointSizeF());
+    }
+
+    const Model::State &model() const { return m_model; }
+
+    /// Does the action in both, unless it is impossible now; returns whether it was done, or the first
+    /// difference between them afterwards.
+    std::optional<Difference> step(const Action &action, bool *done = nullptr)
+    {
+        if (done)
+            *done = applicable(m_model, action);
+        if (!applicable(m_model, action))
+            return std::nullopt;
+        if (const std::optional<QString> error = predict(m_model, action))
+            return Difference{QStringLiteral("model"), *error, QString()};
+        perform(*m_program, action);
+        return compare(m_model, *m_program);
+    }
+
+private:
+    std::unique_ptr<ProgramUnderTest> m_program = std::make_unique<ProgramUnderTest>();
+    Model::State m_model;
+};
+
+struct Failure
+{
+    qsizetype step;
+    Difference difference;
+};
+
+std::optional<Failure> replay(const std::vector<Action> &actions, std::vector<Action> *done = nullptr)
+{
+    Run run;
+    for (qsizetype i = 0; i < qsizetype(actions.size()); ++i) {
+        bool wasDone = false;
+        const std::optional<Difference> difference = run.step(actions[size_t(i)], &wasDone);
+        if (done && wasDone)
+            done->push_back(actions[size_t(i)]);
+        if (difference)
+            return Failure{i, *difference};
+    }
+    return std::nullopt;
+}
+
+/// Removes ever smaller runs of actions, then of the characters of their texts, as long as the same kind
+/// of difference still shows (delta debugging), within a time budget.
+std::vector<Action> shrink(std::vector<Action> actions, const QString &what, qint64 budgetMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const auto stillFails = [&](const std::vector<Action> &candidate) {
+        const std::optional<Failure> failure = replay(candidate);
+        return failure && failure->difference.what == what;
+    };
+    for (size_t chunk = actions.size() / 2; chunk >= 1 && !timer.hasExpired(budgetMs); chunk /= 2) {
+        for (size_t start = 0; start < actions.size() && !timer.hasExpired(budgetMs);) {
+            std::vector<Action> candidate = actions;
+            candidate.erase(candidate.begin() + qsizetype(start),
+                            candidate.begin() + qsizetype(qMin(start + chunk, candidate.size())));
+            if (stillFails(candidate))
+                actions = std::move(candidate);
+            else
+                start += chunk;
+        }
+    }
+    // Then the texts of what is left, character runs at a time, so that the replay shows the few
+    // characters that matter.
+    for (Action &action : actions) {
+        for (qsizetype chunk = action.text.size() / 2; chunk >= 1 && !timer.hasExpired(budgetMs); chunk /= 2) {
+            for (qsizetype start = 0; start < action.text.size() && !timer.hasExpired(budgetMs);) {
+                const Action original = action;
+                action.text.remove(start, chunk);
+                action.what.clear();
+                if (!stillFails(actions)) {
+                    action = original;
+                    start += chunk;
+                }
+            }
+        }
+    }
+    // Only what was really done in the end, up to the failing step.
+    std::vector<Action> done;
+    const std::optional<Failure> failure = replay(actions, &done);
+    return failure ? done : actions;
+}
+
+quint64 environmentNumber(const char *name, quint64 fallback)
+{
+    bool ok = false;
+    const quint64 value = qEnvironmentVariable(name).toULongLong(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+class TestModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void randomUseMatchesTheModel();
+};
+
+void TestModel::randomUseMatchesTheModel()
+{
+    const quint64 seed = environmentNumber("TASTENBRETT_MODEL_SEED", std::random_device()());
+    const quint64 steps = environmentNumber("TASTENBRETT_MODEL_STEPS", 3000);
+    const qint64 shrinkSeconds = qint64(environmentNumber("TASTENBRETT_MODEL_SHRINK_SECONDS", 120));
+    qInfo("TASTENBRETT_MODEL_SEED=%llu TASTENBRETT_MODEL_STEPS=%llu", seed, steps);
+
+    std::mt19937_64 random(seed);
+    std::vector<Action> actions;
+    std::map<int, int> counts;
+    qsizetype longestText = 0;
+    QElapsedTimer timer;
+    timer.start();
+    Run run;
+    for (quint64 step = 0; step < steps; ++step) {
+        actions.push_back(Model::randomAction(random, run.model()));
+        ++counts[int(actions.back().kind)];
+        const std::optional<Difference> difference = run.step(actions.back());
+        longestText = qMax(longestText, run.model().text.size());
+        if (!difference)
+            continue;
+
+        QElapsedTimer shrinking;
+        shrinking.start();
+        const std::vector<Action> shortest = shrink(actions, difference->what, shrinkSeconds * 1000);
+        QString report = QStringLiteral("The program differs from the model at step %1 of seed %2:\n  %3\n")
+                             .arg(step + 1)
+                             .arg(seed)
+                             .arg(difference->describe());
+        const std::optional<Failure> shortFailure = replay(shortest);
+        report += QStringLiteral("Shortest replay found (%1 actions, %2 s of shrinking):\n")
+                      .arg(shortest.size())
+                      .arg(double(shrinking.elapsed()) / 1000.0, 0, 'f', 1);
+        for (size_t i = 0; i < shortest.size(); ++i)
+            report += QStringLiteral("  %1. %2\n").arg(i + 1).arg(shortest[i].describe());
+        if (shortFailure)
+            report += QStringLiteral("  then %1\n").arg(shortFailure->difference.describe());
+        report += QStringLiteral("Run again: TASTENBRETT_MODEL_SEED=%1 TASTENBRETT_MODEL_STEPS=%2 tst_model")
+                      .arg(seed)
+                      .arg(step + 1);
+        QFAIL(qPrintable(report));
+    }
+
+    const double seconds = double(timer.elapsed()) / 1000.0;
+    qInfo("%llu steps in %.1f s (%.0f steps/s); the document grew to %lld characters at most", steps, seconds,
+          double(steps) / seconds, qlonglong(longestText));
+    QStringList kinds;
+    for (const auto &[kind, count] : counts)
+        kinds << QStringLiteral("%1 %2").arg(Model::kindName(Action::Kind(kind))).arg(count);
+    qInfo("actions: %s", qPrintable(kinds.join(QStringLiteral(", "))));
+}
+
+QTEST_MAIN(TestModel)
+#include "tst_model.moc"
