@@ -17,9 +17,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TASTENBRETT_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt loads these as plugins and translation files, so dpkg-shlibdeps cannot see them: the German texts
-# of Qt's own dialogs and menus, and the SVG support that draws the window icon.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, libqt6svg6")
+# Qt loads translation files, so dpkg-shlibdeps cannot see them: the German texts of Qt's own dialogs
+# and menus.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 
 include(CPack)

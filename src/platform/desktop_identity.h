@@ -2,7 +2,6 @@
 
 /// Tells the desktop which program this is: the name of its menu entry (so a Wayland compositor or a
 /// dock matches the windows to the entry and its icon) and the icon every window shows. The icon comes
-/// from the program's resources, so it shows from a build folder too; drawing it needs Qt's SVG plugins
-/// (Debian: libqt6svg6), without which the windows keep the system's default icon. Call it once the
-/// application object exists and before the first window shows.
+/// from the program's resources, so it shows from a build folder too. Call it once the application object
+/// exists and before the first window shows.
 void installDesktopIdentity();

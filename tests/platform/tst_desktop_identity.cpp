@@ -48,24 +48,27 @@ void TestDesktopIdentity::windowIconIsTheInstalledIcon_data()
 
     QTest::newRow("menu 16") << 16;
     QTest::newRow("task bar 48") << 48;
-    QTest::newRow("large 256") << 256;
+    QTest::newRow("largest 128") << 128;
 }
 
 void TestDesktopIdentity::windowIconIsTheInstalledIcon()
 {
     QFETCH(int, size);
-    const QImage shown = QGuiApplication::windowIcon().pixmap(size).toImage();
-    QVERIFY2(
-        !shown.isNull(),
-        "the window icon cannot be drawn: is it in the resources, and are Qt's SVG plugins (libqt6svg6) installed?");
+    const QIcon icon = QGuiApplication::windowIcon();
+    // Images of their own in each size: the window manager gets them without an SVG renderer.
+    QVERIFY2(icon.availableSizes().contains(QSize(size, size)), "the window icon lacks an image of this size");
+    const QImage shown = icon.pixmap(size).toImage();
+    QVERIFY2(!shown.isNull(), "the window icon cannot be drawn: is it in the resources?");
     QCOMPARE(shown.size(), QSize(size, size));
     // The key cap fills the middle and leaves the corners clear.
     QCOMPARE(shown.pixelColor(size / 2, size / 4).alpha(), 255);
     QCOMPARE(shown.pixelColor(0, 0).alpha(), 0);
+    // The same picture as the installed SVG (the test reads it with Qt's SVG plugin).
     const QImage installed = QIcon(dataFile(QGuiApplication::desktopFileName() + QStringLiteral(".svg")))
                                  .pixmap(size)
                                  .toImage()
                                  .convertToFormat(shown.format());
+    QVERIFY2(!installed.isNull(), "Qt's SVG plugins (libqt6svg6) are needed to compare with the installed icon");
     QCOMPARE(shown, installed);
 }
 
