@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <limits>
 
 Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontChooser, QWidget *parent)
@@ -237,9 +238,10 @@ void Form2::pasteClicked()
 {
     // A clipboard without text leaves the document and its selection alone, also when all it holds is
     // NUL, which the document leaves out.
-    QString text = m_clipboard.text();
-    text.remove(QChar(u'\0'));
-    if (!text.isEmpty())
+    // The editor leaves NUL out as it inserts; removing it here only to see whether anything is left
+    // would cost one more pass over a large text.
+    const QString text = m_clipboard.text();
+    if (!std::all_of(text.cbegin(), text.cend(), [](QChar character) { return character.isNull(); }))
         m_editor.RichTextBox1().setSelText(text);
 }
 
