@@ -223,7 +223,7 @@ void writeRtfOurs(benchmark::State &state, Document document)
     loadDocument(editor, document());
     editor.selectAll();
     for (auto _ : state)
-        benchmark::DoNotOptimize(editor.selRtfBytes().size());
+        benchmark::DoNotOptimize(editor.selRtf().size());
 }
 
 void writeRtfBaseline(benchmark::State &state, Document document)

@@ -160,18 +160,13 @@ void RichTextBox::replaceSelection(const QString &plainText)
     setTextCursor(cursor);
 }
 
-QByteArray RichTextBox::selectionAsRtf() const
+QByteArray RichTextBox::selRtf() const
 {
     const QTextCursor cursor = textCursor();
     // Writing is linear, but a selection of many megabytes still takes a moment: show it.
     constexpr int LargeSelection = 1'000'000;
     const BusyCursor busy(cursor.selectionEnd() - cursor.selectionStart() > LargeSelection);
     return Rtf::writeDocument(*document(), cursor.selectionStart(), cursor.selectionEnd());
-}
-
-QString RichTextBox::selRtf() const
-{
-    return QString::fromLatin1(selectionAsRtf());
 }
 
 void RichTextBox::setSelRtf(const QString &value)
@@ -206,22 +201,6 @@ void RichTextBox::mergeSelectionFormat(const QTextCharFormat &format)
     setTextCursor(cursor);
 }
 
-void RichTextBox::setSelFontName(const QString &family)
-{
-    QTextCharFormat format;
-    format.setFontFamilies(QStringList{family});
-    mergeSelectionFormat(format);
-}
-
-void RichTextBox::setSelFontSize(float points)
-{
-    if (!(points > 0))
-        return;
-    QTextCharFormat format;
-    format.setFontPointSize(points);
-    mergeSelectionFormat(format);
-}
-
 void RichTextBox::setSelFont(const QString &family, float points)
 {
     QTextCharFormat format;
@@ -253,14 +232,14 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
         setSelRtf(QString::fromLatin1(ours->rtf()));
         return;
     }
-    const QString text = withoutNul(source->text());
-    if (!text.isEmpty())
+    const QString text = source->text();
+    if (insertsText(text))
         setSelText(text);
 }
 
 QMimeData *RichTextBox::createMimeDataFromSelection() const
 {
-    return new RtfMimeData(selectionAsRtf());
+    return new RtfMimeData(selRtf());
 }
 
 void RichTextBox::dropEvent(QDropEvent *event)

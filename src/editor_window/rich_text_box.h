@@ -24,11 +24,8 @@ public:
     void setSelLength(int length) override;
     int selLength() const override;
     void setSelText(const QString &text) override;
-    QString selRtf() const override;
-    QByteArray selRtfBytes() const override { return selectionAsRtf(); }
+    QByteArray selRtf() const override;
     void setSelRtf(const QString &value) override;
-    void setSelFontName(const QString &family) override;
-    void setSelFontSize(float points) override;
     void setSelFont(const QString &family, float points) override;
 
     /// The selection as clipboard contents, as copying in the editor makes them.
@@ -52,7 +49,6 @@ private:
     void paintInactiveCaret();
     void replaceSelection(const QString &plainText);
     void mergeSelectionFormat(const QTextCharFormat &format);
-    QByteArray selectionAsRtf() const;
 
     bool m_dropping = false;
 };

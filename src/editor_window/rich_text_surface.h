@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+
+#include <algorithm>
 
 /// The operations the key window performs on the editor's document, and nothing more. Positions and
 /// lengths count characters of the document's text, a paragraph break counting one.
@@ -20,19 +23,21 @@ public:
     virtual void setSelLength(int length) = 0;
     /// How many characters are selected; 0 when there is only a caret.
     virtual int selLength() const = 0;
-    /// Replaces the selection (or inserts at the caret) with plain text; the caret ends behind it.
+    /// Replaces the selection (or inserts at the caret) with plain text; the caret ends behind it. The
+    /// document never holds NUL: it is left out.
     virtual void setSelText(const QString &text) = 0;
-    /// The selection as an RTF document, formatting included.
-    virtual QString selRtf() const = 0;
-    /// The same document in the 7-bit bytes it is written in, as the clipboard takes it, so a large
-    /// selection is not made a string and bytes again.
-    virtual QByteArray selRtfBytes() const = 0;
+    /// Whether setSelText(text) puts anything into the document: text that is empty or nothing but NUL
+    /// does not. Asked without making a copy, since clipboard text can be large.
+    static bool insertsText(QStringView text)
+    {
+        return std::any_of(text.begin(), text.end(), [](QChar character) { return !character.isNull(); });
+    }
+    /// The selection as an RTF document, formatting included, in the 7-bit bytes it is written in.
+    virtual QByteArray selRtf() const = 0;
     /// Replaces the selection with a value read as rich text: an RTF document is read with its
     /// formatting, any other value is inserted as exactly that text. The caret ends behind it.
     virtual void setSelRtf(const QString &value) = 0;
-    virtual void setSelFontName(const QString &family) = 0;
-    virtual void setSelFontSize(float points) = 0;
-    /// Font name and size at once, in one pass over the selection; a size of 0 or less leaves sizes alone.
+    /// Font name and size of the selection, in one pass; a size of 0 or less leaves sizes alone.
     virtual void setSelFont(const QString &family, float points) = 0;
 
 protected:

@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
 #include <limits>
 
 Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontChooser, QWidget *parent)
@@ -238,10 +237,8 @@ void Form2::pasteClicked()
 {
     // A clipboard without text leaves the document and its selection alone, also when all it holds is
     // NUL, which the document leaves out.
-    // The editor leaves NUL out as it inserts; removing it here only to see whether anything is left
-    // would cost one more pass over a large text.
     const QString text = m_clipboard.text();
-    if (!std::all_of(text.cbegin(), text.cend(), [](QChar character) { return character.isNull(); }))
+    if (RichTextSurface::insertsText(text))
         m_editor.RichTextBox1().setSelText(text);
 }
 
@@ -251,5 +248,5 @@ void Form2::copyClicked()
     RichTextSurface &document = m_editor.RichTextBox1();
     if (document.selLength() == 0)
         return;
-    m_clipboard.replace(std::make_unique<RtfMimeData>(document.selRtfBytes()));
+    m_clipboard.replace(std::make_unique<RtfMimeData>(document.selRtf()));
 }

@@ -223,8 +223,7 @@ void TestRichTextBox::fontNameAndSizeKeepOtherFormats()
     fillBoldThenItalic(box);
     box.setSelStart(1);
     box.setSelLength(3);
-    box.setSelFontName(QStringLiteral("Courier New"));
-    box.setSelFontSize(20.5f);
+    box.setSelFont(QStringLiteral("Courier New"), 20.5f);
 
     const QTextCharFormat outside = formatAt(*box.document(), 0);
     const QTextCharFormat bold = formatAt(*box.document(), 1);
@@ -242,17 +241,12 @@ void TestRichTextBox::fontReachesOwnFormatOfEverySelectedParagraph_data()
 {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("length");
-    QTest::addColumn<bool>("together");
     QTest::addColumn<QList<bool>>("paragraphs");
 
     // "ab", "", "cd", "": positions a 0, b 1, break 2, break 3, c 4, d 5, break 6, end 7.
-    for (const bool together : {false, true}) {
-        const char *how = together ? "name and size at once" : "name, then size";
-        QTest::addRow("whole document, %s", how) << 0 << 7 << together << QList<bool>{true, true, true, true};
-        QTest::addRow("from the empty paragraph into the next, %s", how)
-            << 3 << 2 << together << QList<bool>{false, true, true, false};
-        QTest::addRow("caret only, %s", how) << 5 << 0 << together << QList<bool>{false, false, true, false};
-    }
+    QTest::addRow("whole document") << 0 << 7 << QList<bool>{true, true, true, true};
+    QTest::addRow("from the empty paragraph into the next") << 3 << 2 << QList<bool>{false, true, true, false};
+    QTest::addRow("caret only") << 5 << 0 << QList<bool>{false, false, true, false};
 }
 
 // Empty paragraphs, and text typed once everything is deleted, take a paragraph's own format.
@@ -260,7 +254,6 @@ void TestRichTextBox::fontReachesOwnFormatOfEverySelectedParagraph()
 {
     QFETCH(int, start);
     QFETCH(int, length);
-    QFETCH(bool, together);
     QFETCH(QList<bool>, paragraphs);
 
     RichTextBox box;
@@ -268,12 +261,7 @@ void TestRichTextBox::fontReachesOwnFormatOfEverySelectedParagraph()
     box.setSelStart(start);
     box.setSelLength(length);
     const QString family = QStringLiteral("Courier New");
-    if (together) {
-        box.setSelFont(family, 20.5f);
-    } else {
-        box.setSelFontName(family);
-        box.setSelFontSize(20.5f);
-    }
+    box.setSelFont(family, 20.5f);
 
     const QTextDocument &document = *box.document();
     QCOMPARE(document.blockCount(), int(paragraphs.size()));
