@@ -1,6 +1,7 @@
 #include "key_window/form2.h"
 
 #include "core/case_mapping.h"
+#include "core/code_page.h"
 #include "core/rtf/rtf_reader.h"
 #include "core/twips.h"
 #include "editor_window/editor_window_host.h"
@@ -38,8 +39,9 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
 
     // Tab follows the order of creation: the letter rows, the function buttons and the list, then the
     // blank bottom row from right to left in two runs.
+    CodePage codePage(systemCodePage());
     for (int index = 0; index <= 34; ++index)
-        createKey(index);
+        createKey(index, codePage);
     Command2 = createFunctionButton("Command2", QStringLiteral("Shift"), twipsRect(6720, 1560, 1215, 495), nullptr);
     // A lock key whose checked state is ShiftState. Whatever toggles it, a click, a key press or a screen
     // reader's toggle action, switches the case.
@@ -56,9 +58,9 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
                                     &Form2::copyClicked);
     createCharacterList();
     for (int index = 45; index >= 35; --index)
-        createKey(index);
+        createKey(index, codePage);
     for (int index = 50; index >= 46; --index)
-        createKey(index);
+        createKey(index, codePage);
     connect(Command1, &QButtonGroup::idClicked, this, &Form2::keyClicked);
 
     const ReturnKeyFace face = returnKeyFace();
@@ -101,12 +103,12 @@ KeyButton *Form2::key(int index) const
     return static_cast<KeyButton *>(Command1->button(index));
 }
 
-KeyButton *Form2::createKey(int index)
+KeyButton *Form2::createKey(int index, CodePage &codePage)
 {
     auto *key = new KeyButton(this);
     key->setObjectName(QStringLiteral("Command1_%1").arg(index));
     key->setGeometry(KeyTable::geometry(index));
-    key->setLabel(KeyTable::initialLabel(index, systemCodePage()));
+    key->setLabel(KeyTable::initialLabel(index, codePage));
     const KeyTable::Place place = KeyTable::place(index);
     key->setAccessibleDescription(
         QStringLiteral("Reihe %1, Taste %2; schreibt ihre Beschriftung an der Schreibmarke im Text")

@@ -5,6 +5,7 @@
 #include <array>
 
 class Clipboard;
+class CodePage;
 class EditorWindowHost;
 class FontChooser;
 class KeyButton;
@@ -37,7 +38,7 @@ public:
     qint16 shiftState() const { return ShiftState; }
 
 private:
-    KeyButton *createKey(int index);
+    KeyButton *createKey(int index, CodePage &codePage);
     QPushButton *createFunctionButton(const char *name, const QString &text, const QRect &geometry,
                                       void (Form2::*clicked)());
     void createCharacterList();

@@ -51,11 +51,11 @@ Place place(int index)
     return {int(&row - Rows.data()) + 1, index - row.firstIndex + 1};
 }
 
-QString initialLabel(int index, int codePage)
+QString initialLabel(int index, CodePage &codePage)
 {
     const QByteArrayView labels(rowOf(index).labels);
     const int column = index - rowOf(index).firstIndex;
-    return column < labels.size() ? CodePage(codePage).decode(labels.sliced(column, 1)) : QString();
+    return column < labels.size() ? codePage.decode(labels.sliced(column, 1)) : QString();
 }
 
 } // namespace KeyTable

@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QString>
 
+class CodePage;
+
 /// The 51 keys of the key window, laid out like the letter block of a German typewriter.
 namespace KeyTable {
 
@@ -19,7 +21,8 @@ struct Place
 Place place(int index);
 /// What key `index` types when the program starts: the byte a German Windows gives that key ("ü" is
 /// 0xFC), read through `codePage` (the system's, see systemCodePage()), so a Russian Windows shows "ь"
-/// there as its own code page says. The sixteen keys of the bottom row are blank.
-QString initialLabel(int index, int codePage);
+/// there as its own code page says. The sixteen keys of the bottom row are blank. One code page serves
+/// all keys: each would otherwise open a converter of its own.
+QString initialLabel(int index, CodePage &codePage);
 
 } // namespace KeyTable

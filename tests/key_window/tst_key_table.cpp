@@ -1,5 +1,7 @@
 #include "key_window/key_table.h"
 
+#include "core/code_page.h"
+
 #include <QTest>
 
 /// The first labels are the bytes a German Windows gives the keys, read through the system's code page.
@@ -34,12 +36,13 @@ void TestKeyTable::initialLabelsFollowTheCodePage()
     QFETCH(int, codePage);
     QFETCH(int, first);
     QFETCH(QString, labels);
+    CodePage page(codePage);
     for (int column = 0; column < labels.size(); ++column)
-        QCOMPARE(KeyTable::initialLabel(first + column, codePage), labels.mid(column, 1));
+        QCOMPARE(KeyTable::initialLabel(first + column, page), labels.mid(column, 1));
     // The row ends there: the next key starts another row, or the blank bottom row follows.
     QVERIFY(KeyTable::geometry(first + int(labels.size())).top() != KeyTable::geometry(first).top());
     for (int index = 35; index < KeyTable::KeyCount; ++index)
-        QVERIFY(KeyTable::initialLabel(index, codePage).isEmpty());
+        QVERIFY(KeyTable::initialLabel(index, page).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestKeyTable)
