@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up baseline: the least a Qt Widgets program does to show two windows of the program's sizes.
 // bench/run starts it exactly as it starts tastenbrett and times both to the same moment.
 //

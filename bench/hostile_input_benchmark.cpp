@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long the program takes to answer again after each hostile input of the hostile-input table
 // (tests/key_window/tst_hostile_input.cpp): the time from the click until the program has done the
 // work, shown the result, and typed and shown one more key click. Both windows are shown; the clipboard

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a person waits for, each measured beside what the toolkit itself takes for the same work. Every
 // operation is named "<row>/ours" or "<row>/baseline"; bench/run pairs them into its table. Operations on
 // the program click its buttons in both windows, shown on the offscreen platform, and wait until the

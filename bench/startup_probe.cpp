@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures a program's start-up from outside, as a whole process on an X display (Linux and X11 only; a
 // benchmark tool, not part of the program): the time from starting it until its top-level windows are
 // shown, and its resident memory once it has settled. "Shown" means mapped and drawn into: the probe

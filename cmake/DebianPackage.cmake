@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The tastenbrett authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # `cpack -G DEB` in a release build folder makes tastenbrett_<version>_<architecture>.deb from the install
 # rules. dpkg-shlibdeps works out the libraries the program needs; what Qt loads at run time is named here.
 

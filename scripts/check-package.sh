@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tastenbrett authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks what a person installs. Builds the release preset and
 #   1. installs it into a scratch prefix: desktop-file-validate and appstreamcli validate the menu entry
 #      and the AppStream metainfo there, and the metainfo, the menu entry and the icon name each other;

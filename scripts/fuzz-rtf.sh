@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tastenbrett authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the RTF reader fuzzer (preset "fuzz": clang, ASan, UBSan, libFuzzer) and runs it for the given
 # number of seconds, seeded from the checked-in corpus (fuzz/corpus) and the RTF test files. Exits non-zero
 # when it finds a crash, a hang or a leak; the input that caused it is left in build-fuzz/rtf-artifacts/.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tastenbrett authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages that are missing for a role: "run" (build and start the program), "test"
 # (build and run every test, the sanitizer build, the fuzzer, the virtual X display with its accessibility
 # bus, the programs the interoperability checks compare with, and the validators of the menu entry,
@@ -12,7 +15,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-s
 if [ "$role" = test ]; then
     packages+=(xvfb xauth xclip clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev fonts-liberation2
                libreoffice-writer-nogui pandoc at-spi2-core dbus-x11 python3-pyatspi
-               desktop-file-utils appstream lintian dpkg-dev)
+               desktop-file-utils appstream lintian dpkg-dev reuse)
 elif [ "$role" = bench ]; then
     packages+=(xvfb xauth libbenchmark-dev libxcb-damage0-dev)
 elif [ "$role" = screenshot ]; then

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tastenbrett authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts tastenbrett on a virtual X display with a window manager, composes "Grüße aus Köln" by clicking
 # its keys (giving two blank keys a space and "ß" first, as a person does with "Neu belegen"), and saves
 # a picture of both windows to docs/screenshot.png, the picture the README and the metainfo show.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The tastenbrett authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a command on a virtual X display of its own and names that display in TASTENBRETT_TEST_DISPLAY:
 # tests that need X11 run only there, so they never take over the clipboard of a person's desktop.
 # The display also gets a D-Bus session bus of its own with the accessibility bus (AT-SPI) running and

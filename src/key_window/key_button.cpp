@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "key_window/key_button.h"
 
 #include "key_window/spoken_text.h"

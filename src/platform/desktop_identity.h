@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 /// Tells the desktop which program this is: the name of its menu entry (so a Wayland compositor or a

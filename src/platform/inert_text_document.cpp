@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/inert_text_document.h"
 
 #include <QByteArray>

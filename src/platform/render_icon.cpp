@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Build tool: draws the program's SVG icon as images of the given sizes, so that the running program shows
 // its window icon without loading Qt's SVG support (a library, a plugin and a parse at every start). The
 // images are raw premultiplied RGBA bytes, size × size × 4, the same on every byte order: reading any

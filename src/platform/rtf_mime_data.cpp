@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/rtf_mime_data.h"
 
 #include "core/rtf/rtf_reader.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 /// The code page whose 256 byte codes fill the key window's character list and spell the keys' first

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A model-based random test of the whole program. It plays long random sequences of what a person does
 // with both windows (keys, "Neu belegen" with odd field texts, Shift, the return key, "Kopieren",
 // "Einfügen" with odd clipboard contents, fonts, caret moves, typing and deleting in the editor, Ctrl+C,

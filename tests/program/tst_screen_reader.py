@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The tastenbrett authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Reads tastenbrett's controls as a screen reader does: the real program on the test display, its
 accessibility tree over the AT-SPI bus. Every key, button, the list and the editor must have a German
 name; giving a key a new label and pressing Shift, both done through the bus as a screen reader user
