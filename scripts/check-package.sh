@@ -56,7 +56,13 @@ check_tree() {
 }
 
 echo "-- release build"
-cmake --preset release >/dev/null
+# A fresh configure, so the cache shows what this configure looked up: the release build needs neither
+# Qt Test nor Google Benchmark.
+cmake --preset release --fresh >/dev/null
+for package in Qt6Test benchmark; do
+    ! grep -q "^${package}_DIR:" build-release/CMakeCache.txt \
+        || fail "the release build looks up $package, which only tests and benchmarks need"
+done
 cmake --build --preset release -j "$(nproc)"
 
 echo "-- cmake --install into a scratch prefix"

@@ -172,19 +172,20 @@ QByteArray RichTextBox::selRtf() const
     return Rtf::writeDocument(*document(), cursor.selectionStart(), cursor.selectionEnd());
 }
 
-void RichTextBox::setSelRtf(const QString &value)
+std::unique_ptr<QMimeData> RichTextBox::selectionMimeData() const
 {
-    if (!Rtf::isRtfDocument(value)) {
-        replaceSelection(withoutNul(value));
-        return;
-    }
-    const BusyCursor busy(value.size() > LargeInsertion);
+    return std::unique_ptr<QMimeData>(createMimeDataFromSelection());
+}
+
+void RichTextBox::setSelRtf(QStringView rtf)
+{
+    const BusyCursor busy(rtf.size() > LargeInsertion);
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     // The document's own formats start from what plain text typed here would get.
     cursor.setCharFormat(inheritedCharFormat(cursor));
-    Rtf::insertDocument(cursor, value);
+    Rtf::insertDocument(cursor, rtf);
     cursor.endEditBlock();
     setTextCursor(cursor);
 }
