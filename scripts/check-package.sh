@@ -97,7 +97,7 @@ grep -qF "<release version=\"$(field Version)\"" "$metainfo" \
 for library in libqt6widgets6 libqt6gui6 libqt6core6 'libicu[0-9]+'; do
     grep -Eq "(^|, )$library( |,|$)" <<<"$(field Depends)" || fail "Depends lacks $library: $(field Depends)"
 done
-for recommended in qt6-translations-l10n; do
+for recommended in qt6-translations-l10n qt6-wayland; do
     grep -Eq "(^|, )$recommended( |,|$)" <<<"$(field Depends), $(field Recommends)" \
         || fail "neither Depends nor Recommends names $recommended"
 done

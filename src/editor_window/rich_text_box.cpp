@@ -101,15 +101,13 @@ void RichTextBox::paintEvent(QPaintEvent *event)
 
 void RichTextBox::paintInactiveCaret()
 {
-    const QTextCursor cursor = textCursor();
-    const QTextBlock block = cursor.block();
-    QTextLayout *layout = block.layout();
-    if (!block.isVisible() || !layout)
+    // The caret's rectangle as the editor itself places it. Not QTextLayout::drawCursor: in an empty
+    // paragraph that asks the input method for the writing direction, and under a Wayland compositor
+    // without a seat the platform's input method has no input device to ask and crashes.
+    if (!textCursor().block().isVisible())
         return;
-    const QPointF offset = blockBoundingGeometry(block).translated(contentOffset()).topLeft();
     QPainter painter(viewport());
-    painter.setPen(palette().color(QPalette::Active, QPalette::Text));
-    layout->drawCursor(&painter, offset, cursor.position() - block.position(), cursorWidth());
+    painter.fillRect(cursorRect(), palette().color(QPalette::Active, QPalette::Text));
 }
 
 QString RichTextBox::text() const
