@@ -5,6 +5,7 @@
 
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
+#include "editor_window/lazy_document_layout.h"
 #include "platform/busy_cursor.h"
 #include "platform/inert_text_document.h"
 #include "platform/rtf_mime_data.h"
@@ -12,11 +13,11 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -48,13 +49,22 @@ QTextCharFormat inheritedCharFormat(const QTextCursor &cursor)
 }
 
 RichTextBox::RichTextBox(QWidget *parent)
-    : QPlainTextEdit(parent)
+    : QTextEdit(parent)
 {
     setObjectName(QStringLiteral("RichTextBox1"));
     auto *document = new InertTextDocument(this);
-    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    m_layout = new LazyDocumentLayout(document);
+    m_layout->setPaintDevice(viewport());
+    document->setDocumentLayout(m_layout);
     document->setDefaultFont(font());
     setDocument(document);
+    setAcceptRichText(false);
+    m_topOfView = QTextCursor(document);
+    // Text inserted where the view's top paragraph begins goes into the view, which stays.
+    m_topOfView.setKeepPositionOnInsert(true);
+    rememberTopOfView();
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RichTextBox::rememberTopOfView);
+    connect(m_layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, &RichTextBox::keepTopOfView);
     // Lines break between words only. Qt's fallback of breaking inside a word that does not fit scans
     // the rest of the word again for every line, so one word of a megabyte (a pasted blob, a label of
     // one repeated character) would take minutes; such a word runs past the edge instead, and the
@@ -85,14 +95,42 @@ void RichTextBox::keepSelectionColoursWhenInactive()
 
 void RichTextBox::changeEvent(QEvent *event)
 {
-    QPlainTextEdit::changeEvent(event);
+    QTextEdit::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         keepSelectionColoursWhenInactive();
 }
 
+void RichTextBox::rememberTopOfView()
+{
+    const int top = verticalScrollBar()->value();
+    const QTextBlock block = m_layout->blockAt(top);
+    m_topOfView.setPosition(block.position());
+    m_intoTopOfView = top - m_layout->blockTop(block);
+}
+
+void RichTextBox::keepTopOfView()
+{
+    // The text shown has moved by as much as the paragraphs above it changed: scroll by the same, without
+    // letting the scroll area move the pixels already shown, which are still right.
+    QScrollBar *bar = verticalScrollBar();
+    const qreal wanted = m_layout->blockTop(m_topOfView.block()) + m_intoTopOfView;
+    if (qAbs(wanted - bar->value()) < 1e-6)
+        return;
+    // The view scrolls by whole pixels: the layout moves by the rest.
+    const qreal shift = m_layout->verticalShift();
+    const int top = qCeil(wanted - shift - 1e-6);
+    m_layout->setVerticalShift(shift + top - wanted);
+    const QSignalBlocker quiet(bar);
+    bar->setValue(top);
+    // Past the end of the range, the view cannot follow: show what it now shows.
+    if (bar->value() != top)
+        viewport()->update();
+}
+
 void RichTextBox::paintEvent(QPaintEvent *event)
 {
-    QPlainTextEdit::paintEvent(event);
+    keepTopOfView();
+    QTextEdit::paintEvent(event);
     // Without focus the toolkit draws no caret, yet the key window types right there: draw it, without
     // blinking, as the toolkit would.
     if (!hasFocus())
@@ -218,7 +256,7 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
     const QTextCursor cursor = textCursor();
     if (!event->text().isEmpty() && !cursor.hasSelection() && cursor.atBlockStart() && cursor.position() > 0)
         setCurrentCharFormat(inheritedCharFormat(cursor));
-    QPlainTextEdit::keyPressEvent(event);
+    QTextEdit::keyPressEvent(event);
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
@@ -247,6 +285,6 @@ QMimeData *RichTextBox::createMimeDataFromSelection() const
 void RichTextBox::dropEvent(QDropEvent *event)
 {
     m_dropping = true;
-    QPlainTextEdit::dropEvent(event);
+    QTextEdit::dropEvent(event);
     m_dropping = false;
 }
