@@ -4,6 +4,7 @@
 #include "core/rtf/rtf_reader.h"
 
 #include "core/code_page.h"
+#include "core/rtf/rtf_character_state.h"
 #include "core/rtf/rtf_code_page_cache.h"
 #include "core/rtf/rtf_color_table.h"
 #include "core/rtf/rtf_font_table.h"
@@ -23,34 +24,8 @@ namespace {
 // Deeper groups still count their braces but share the state of the deepest kept group.
 constexpr int MaxGroupDepth = 4096;
 constexpr int MaxUnicodeSkipCount = 10;
-// Word's own limit, 1638 pt; a font of a billion points would make every glyph cache explode.
-constexpr int MaxHalfPoints = 3276;
-// \up and \dn without a number raise or lower by 3 pt.
-constexpr int DefaultRaiseHalfPoints = 6;
-constexpr int TwipsPerQuarterPoint = 5;
 
 enum class Destination : quint8 { Body, FontTable, ColorTable, Skip };
-
-// Which of a run's fonts shows: the plain one (\f, \fs) or the associated one (\af, \afs) that
-// \hich, \dbch and \rtlch text uses.
-enum class CharacterClass : quint8 { Low, High, DoubleByte };
-
-/// Character properties as the RTF states them; -1 means "not stated", so the base format shows.
-struct CharacterState
-{
-    int font = -1;
-    int size = -1;
-    int associatedFont = -1;
-    int associatedSize = -1;
-    int color = -1;
-    int highlight = -1;
-    int shading = -1;
-    int characterBackground = -1;
-    CharacterEffects effects;
-    bool hidden = false;
-    CharacterClass characterClass = CharacterClass::Low;
-    bool rightToLeft = false;
-};
 
 struct GroupState
 {
@@ -75,26 +50,9 @@ QTextCharFormat textFormatOnly(QTextCharFormat format)
     return format;
 }
 
-qint8 toggle(const Token &token)
-{
-    return !token.hasParameter || token.parameter != 0 ? 1 : 0;
-}
-
-// Up or down by the given half-points, within Word's own limit.
-qint16 raisedBy(const Token &token, int sign)
-{
-    const int halfPoints = token.hasParameter ? token.parameter : DefaultRaiseHalfPoints;
-    return static_cast<qint16>(sign * qBound(-MaxRaiseHalfPoints, halfPoints, MaxRaiseHalfPoints));
-}
-
-qint16 letterSpacing(int twips)
-{
-    return static_cast<qint16>(qBound(-MaxLetterSpacingTwips, twips, MaxLetterSpacingTwips));
-}
-
-/// Reads one document token by token, with an explicit stack of group states. The tables, the code pages
-/// and the runs of formatted text each have a class of their own; this one follows groups, destinations
-/// and character properties, and turns bytes and escapes into text.
+/// Reads one document token by token, with an explicit stack of group states. The tables, the code pages,
+/// the character properties and the runs of formatted text each have a class of their own; this one follows
+/// groups, destinations and Unicode skip counts, and turns bytes and escapes into text.
 class DocumentReader
 {
 public:
@@ -121,9 +79,8 @@ private:
     void resolveHighSurrogate();
     void flushBytes();
 
-    bool usesAssociatedFont() const;
     int codePageNumber() const;
-    RunFormat currentRunFormat() const;
+    RunFormat currentRunFormat() const { return m_state.character.runFormat(m_fonts, m_colors); }
 
     QTextCursor &m_cursor;
     Tokenizer &m_tokenizer;
@@ -255,12 +212,12 @@ void DocumentReader::startDestination(Destination destination)
 void DocumentReader::handleControlWord(const Token &token)
 {
     const KeywordInfo info = lookUpKeyword(token.word);
-    CharacterState &character = m_state.character;
-    CharacterEffects &effects = character.effects;
+    // \f inside the font table opens an entry rather than choosing the text's font.
+    const bool opensFontEntry = info.keyword == Keyword::Font && m_state.destination == Destination::FontTable;
+    if (!opensFontEntry && m_state.character.apply(info, token))
+        return;
     const int parameter = token.hasParameter ? token.parameter : 0;
     switch (info.keyword) {
-    case Keyword::Unknown:
-        break;
     case Keyword::SkipDestination:
         m_state.destination = Destination::Skip;
         break;
@@ -311,100 +268,8 @@ void DocumentReader::handleControlWord(const Token &token)
     case Keyword::Character:
         emitText(QStringView(&info.character, 1));
         break;
-    case Keyword::Plain:
-        character = CharacterState{};
-        break;
-    case Keyword::Bold:
-        effects.bold = toggle(token);
-        break;
-    case Keyword::Italic:
-        effects.italic = toggle(token);
-        break;
-    case Keyword::Underline:
-        effects.underline = static_cast<qint8>(toggle(token) ? info.underline : Underline::None);
-        break;
-    case Keyword::UnderlineNone:
-        effects.underline = static_cast<qint8>(Underline::None);
-        break;
-    case Keyword::Strike:
-        effects.strike = toggle(token);
-        break;
-    case Keyword::DoubleStrike:
-        effects.doubleStrike = toggle(token);
-        break;
-    case Keyword::Superscript:
-        effects.verticalAlignment = toggle(token) ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
-        break;
-    case Keyword::Subscript:
-        effects.verticalAlignment = toggle(token) ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
-        break;
-    case Keyword::NoSuperscriptOrSubscript:
-        effects.verticalAlignment = QTextCharFormat::AlignNormal;
-        break;
-    case Keyword::Up:
-        effects.raise = raisedBy(token, 1);
-        break;
-    case Keyword::Down:
-        effects.raise = raisedBy(token, -1);
-        break;
-    case Keyword::Caps:
-        effects.caps = toggle(token);
-        break;
-    case Keyword::SmallCaps:
-        effects.smallCaps = toggle(token);
-        break;
-    case Keyword::Highlight:
-        character.highlight = qMax(0, parameter);
-        break;
-    case Keyword::Shading:
-        character.shading = qMax(0, parameter);
-        break;
-    case Keyword::CharacterBackground:
-        character.characterBackground = qMax(0, parameter);
-        break;
-    case Keyword::ExpandQuarterPoints:
-        effects.letterSpacing =
-            letterSpacing(qBound(-MaxLetterSpacingTwips, parameter, MaxLetterSpacingTwips) * TwipsPerQuarterPoint);
-        break;
-    case Keyword::ExpandTwips:
-        effects.letterSpacing = letterSpacing(parameter);
-        break;
-    case Keyword::Hidden:
-        character.hidden = toggle(token);
-        break;
-    case Keyword::FontSize:
-        character.size = parameter > 0 ? qMin(parameter, MaxHalfPoints) : -1;
-        break;
-    case Keyword::AssociatedFontSize:
-        character.associatedSize = parameter > 0 ? qMin(parameter, MaxHalfPoints) : -1;
-        break;
-    case Keyword::Font:
-        if (m_state.destination == Destination::FontTable) {
-            m_fonts.beginEntry(parameter);
-        } else {
-            character.font = parameter;
-        }
-        break;
-    case Keyword::AssociatedFont:
-        character.associatedFont = parameter;
-        break;
-    case Keyword::Color:
-        character.color = parameter;
-        break;
-    case Keyword::LowAnsi:
-        character.characterClass = CharacterClass::Low;
-        break;
-    case Keyword::HighAnsi:
-        character.characterClass = CharacterClass::High;
-        break;
-    case Keyword::DoubleByte:
-        character.characterClass = CharacterClass::DoubleByte;
-        break;
-    case Keyword::RightToLeft:
-        character.rightToLeft = true;
-        break;
-    case Keyword::LeftToRight:
-        character.rightToLeft = false;
+    case Keyword::Font: // inside the font table
+        m_fonts.beginEntry(parameter);
         break;
     case Keyword::Charset:
         if (m_state.destination == Destination::FontTable)
@@ -422,6 +287,8 @@ void DocumentReader::handleControlWord(const Token &token)
         break;
     case Keyword::Blue:
         m_colors.setBlue(parameter);
+        break;
+    default: // unknown words, and the character properties applied above
         break;
     }
 }
@@ -552,40 +419,12 @@ void DocumentReader::emitText(QStringView text)
     }
 }
 
-bool DocumentReader::usesAssociatedFont() const
-{
-    const CharacterState &character = m_state.character;
-    return character.rightToLeft || character.characterClass != CharacterClass::Low;
-}
-
 int DocumentReader::codePageNumber() const
 {
     // A font's name is written in the font's own charset.
     if (m_state.destination == Destination::FontTable && m_fonts.inEntry())
         return m_fonts.codePage(m_fonts.currentEntry(), m_documentCodePage);
-    return m_fonts.codePage(currentRunFormat().font, m_documentCodePage);
-}
-
-RunFormat DocumentReader::currentRunFormat() const
-{
-    const CharacterState &character = m_state.character;
-    const bool associated = usesAssociatedFont();
-    RunFormat format;
-    format.font =
-        m_fonts.resolve(associated && character.associatedFont >= 0 ? character.associatedFont : character.font);
-    format.size = associated && character.associatedSize > 0 ? character.associatedSize : character.size;
-    format.effects = character.effects;
-    // Colour 0 is the document's automatic colour.
-    if (character.color > 0 && m_colors.hasColor(character.color))
-        format.color = character.color;
-    // A background in the automatic colour, or in one the table lacks, is no background.
-    const auto background = [this](int index) {
-        return index > 0 && !m_colors.hasColor(index) ? 0 : index;
-    };
-    format.highlight = background(character.highlight);
-    format.shading = background(character.shading);
-    format.characterBackground = background(character.characterBackground);
-    return format;
+    return m_fonts.codePage(m_state.character.shownFont(m_fonts), m_documentCodePage);
 }
 
 } // namespace
