@@ -12,9 +12,7 @@
 #include "core/rtf/rtf_run_builder.h"
 #include "core/rtf/rtf_tokenizer.h"
 
-#include <QTextCharFormat>
-
-#include <optional>
+#include <algorithm>
 #include <vector>
 
 namespace Rtf {
@@ -40,16 +38,6 @@ void removeControls(QString &text)
     text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
 }
 
-// Text typed behind an image must not become part of an image itself.
-QTextCharFormat textFormatOnly(QTextCharFormat format)
-{
-    for (const int property :
-         {QTextFormat::ObjectType, QTextFormat::ObjectIndex, QTextFormat::ImageName, QTextFormat::ImageTitle,
-          QTextFormat::ImageAltText, QTextFormat::ImageWidth, QTextFormat::ImageHeight, QTextFormat::ImageQuality})
-        format.clearProperty(property);
-    return format;
-}
-
 /// Reads one document token by token, with an explicit stack of group states. The tables, the code pages,
 /// the character properties and the runs of formatted text each have a class of their own; this one follows
 /// groups, destinations and Unicode skip counts, and turns bytes and escapes into text.
@@ -59,7 +47,7 @@ public:
     DocumentReader(QTextCursor &cursor, Tokenizer &tokenizer)
         : m_cursor(cursor)
         , m_tokenizer(tokenizer)
-        , m_runs(cursor, textFormatOnly(cursor.charFormat()), m_fonts, m_colors)
+        , m_runs(cursor, m_fonts, m_colors)
     {}
 
     void read();
