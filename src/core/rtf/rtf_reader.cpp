@@ -57,8 +57,7 @@ private:
     bool consumeFallback(Token &token);
     void openGroup();
     void closeGroup();
-    void handleControlWord(const Token &token);
-    void handleControlSymbol(const Token &token);
+    void handleControl(const KeywordInfo &info, const Token &token);
     void handleText(const Token &token);
     void handleUnicode(int value);
     void startDestination(Destination destination);
@@ -142,10 +141,10 @@ void DocumentReader::handle(const Token &token)
         closeGroup();
         break;
     case Token::Type::ControlWord:
-        handleControlWord(token);
+        handleControl(lookUpKeyword(token.word), token);
         break;
     case Token::Type::ControlSymbol:
-        handleControlSymbol(token);
+        handleControl(lookUpSymbol(token.symbol), token);
         break;
     case Token::Type::HexByte: {
         const int number = codePageNumber();
@@ -197,9 +196,8 @@ void DocumentReader::startDestination(Destination destination)
         m_state.destination = destination;
 }
 
-void DocumentReader::handleControlWord(const Token &token)
+void DocumentReader::handleControl(const KeywordInfo &info, const Token &token)
 {
-    const KeywordInfo info = lookUpKeyword(token.word);
     // \f inside the font table opens an entry rather than choosing the text's font.
     const bool opensFontEntry = info.keyword == Keyword::Font && m_state.destination == Destination::FontTable;
     if (!opensFontEntry && m_state.character.apply(info, token))
@@ -215,17 +213,8 @@ void DocumentReader::handleControlWord(const Token &token)
     case Keyword::ColorTable:
         startDestination(Destination::ColorTable);
         break;
-    case Keyword::Ansi:
-        m_documentCodePage = CodePage::Windows1252;
-        break;
-    case Keyword::Mac:
-        m_documentCodePage = 10000;
-        break;
-    case Keyword::Pc:
-        m_documentCodePage = 437;
-        break;
-    case Keyword::Pca:
-        m_documentCodePage = 850;
+    case Keyword::DocumentCodePage:
+        m_documentCodePage = info.codePage;
         break;
     case Keyword::AnsiCodePage:
         if (parameter > 0)
@@ -246,12 +235,6 @@ void DocumentReader::handleControlWord(const Token &token)
             resolveHighSurrogate();
             m_runs.addParagraph();
         }
-        break;
-    case Keyword::Line:
-        emitText(u"\u2028");
-        break;
-    case Keyword::Tab:
-        emitText(u"\t");
         break;
     case Keyword::Character:
         emitText(QStringView(&info.character, 1));
@@ -277,31 +260,6 @@ void DocumentReader::handleControlWord(const Token &token)
         m_colors.setBlue(parameter);
         break;
     default: // unknown words, and the character properties applied above
-        break;
-    }
-}
-
-void DocumentReader::handleControlSymbol(const Token &token)
-{
-    switch (token.symbol) {
-    case u'\\':
-    case u'{':
-    case u'}':
-        emitText(QStringView(&token.symbol, 1));
-        break;
-    case u'~':
-        emitText(u"\u00A0");
-        break;
-    case u'-':
-        emitText(u"\u00AD");
-        break;
-    case u'_':
-        emitText(u"\u2011");
-        break;
-    case u'*':
-        m_state.destination = Destination::Skip;
-        break;
-    default:
         break;
     }
 }
