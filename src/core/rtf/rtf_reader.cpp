@@ -5,10 +5,10 @@
 
 #include "core/code_page.h"
 #include "core/rtf/rtf_character_state.h"
-#include "core/rtf/rtf_code_page_cache.h"
 #include "core/rtf/rtf_color_table.h"
 #include "core/rtf/rtf_font_table.h"
 #include "core/rtf/rtf_keywords.h"
+#include "core/rtf/rtf_pending_bytes.h"
 #include "core/rtf/rtf_run_builder.h"
 #include "core/rtf/rtf_tokenizer.h"
 
@@ -32,15 +32,9 @@ struct GroupState
     Destination destination = Destination::Body;
 };
 
-// Escapes may encode controls the editor has no use for; a tab stays.
-void removeControls(QString &text)
-{
-    text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
-}
-
-/// Reads one document token by token, with an explicit stack of group states. The tables, the code pages,
-/// the character properties and the runs of formatted text each have a class of their own; this one follows
-/// groups, destinations and Unicode skip counts, and turns bytes and escapes into text.
+/// Reads one document token by token, with an explicit stack of group states. The tables, the character
+/// properties, the bytes waiting to be decoded and the runs of formatted text each have a class of their own;
+/// this one follows groups, destinations and Unicode skip counts, and turns bytes and escapes into text.
 class DocumentReader
 {
 public:
@@ -64,6 +58,7 @@ private:
 
     void emitText(QStringView text);
     void resolveHighSurrogate();
+    void gatherBytes(QByteArrayView bytes);
     void flushBytes();
 
     int codePageNumber() const;
@@ -83,9 +78,7 @@ private:
     int m_documentCodePage = CodePage::Windows1252;
     FontTable m_fonts;
     ColorTable m_colors;
-    CodePageCache m_codePages;
-    QByteArray m_pendingBytes;
-    int m_pendingBytesCodePage = 0;
+    PendingBytes m_pendingBytes;
     RunBuilder m_runs;
 };
 
@@ -146,14 +139,9 @@ void DocumentReader::handle(const Token &token)
     case Token::Type::ControlSymbol:
         handleControl(lookUpSymbol(token.symbol), token);
         break;
-    case Token::Type::HexByte: {
-        const int number = codePageNumber();
-        if (!m_pendingBytes.isEmpty() && number != m_pendingBytesCodePage)
-            flushBytes();
-        m_pendingBytesCodePage = number;
-        m_pendingBytes.append(static_cast<char>(token.byte));
+    case Token::Type::HexByte:
+        gatherBytes(QByteArrayView(&token.byte, 1));
         break;
-    }
     case Token::Type::Text:
         handleText(token);
         break;
@@ -271,26 +259,18 @@ void DocumentReader::handleText(const Token &token)
         return;
     }
     const QByteArrayView bytes = m_tokenizer.bytes(token);
-    // Gathered bytes may end in a lead byte whose trail byte is plain ASCII, so text joins them.
-    if (!m_pendingBytes.isEmpty()) {
-        if (codePageNumber() != m_pendingBytesCodePage)
-            flushBytes();
-        else {
-            m_pendingBytes.append(bytes);
-            return;
-        }
-    }
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; });
-    if (ascii && m_state.destination == Destination::Body && !m_state.character.hidden && m_highSurrogate == 0) {
+    // Bytes above ASCII wait for their code page's decoder. Gathered bytes may end in a lead byte whose trail
+    // byte is plain ASCII, so such text joins them.
+    if (!ascii || m_pendingBytes.continues(codePageNumber())) {
+        gatherBytes(bytes);
+        return;
+    }
+    flushBytes();
+    if (m_state.destination == Destination::Body && !m_state.character.hidden && m_highSurrogate == 0)
         m_runs.append(currentRunFormat(), QLatin1StringView(bytes));
-        return;
-    }
-    if (ascii) {
+    else
         emitText(QString::fromLatin1(bytes));
-        return;
-    }
-    m_pendingBytesCodePage = codePageNumber();
-    m_pendingBytes.append(bytes);
 }
 
 void DocumentReader::handleUnicode(int value)
@@ -329,14 +309,18 @@ void DocumentReader::resolveHighSurrogate()
     emitText(u"\uFFFD");
 }
 
+void DocumentReader::gatherBytes(QByteArrayView bytes)
+{
+    const int number = codePageNumber();
+    if (!m_pendingBytes.continues(number))
+        flushBytes();
+    m_pendingBytes.append(number, bytes);
+}
+
 void DocumentReader::flushBytes()
 {
-    if (m_pendingBytes.isEmpty())
-        return;
-    QString text = m_codePages.codePage(m_pendingBytesCodePage).decode(m_pendingBytes);
-    m_pendingBytes.clear();
-    removeControls(text);
-    emitText(text);
+    if (!m_pendingBytes.isEmpty())
+        emitText(m_pendingBytes.take());
 }
 
 void DocumentReader::emitText(QStringView text)
