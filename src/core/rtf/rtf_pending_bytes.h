@@ -16,8 +16,8 @@ class PendingBytes
 {
 public:
     bool isEmpty() const { return m_bytes.isEmpty(); }
-    /// Whether bytes in `codePage` join what is gathered, rather than ending it.
-    bool continues(int codePage) const { return !m_bytes.isEmpty() && codePage == m_codePage; }
+    /// The code page of what is gathered.
+    int codePage() const { return m_codePage; }
     void append(int codePage, QByteArrayView bytes);
     /// What is gathered, decoded without the controls that escapes may encode (a tab stays); empties it.
     QString take();

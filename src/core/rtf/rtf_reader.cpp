@@ -262,7 +262,7 @@ void DocumentReader::handleText(const Token &token)
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; });
     // Bytes above ASCII wait for their code page's decoder. Gathered bytes may end in a lead byte whose trail
     // byte is plain ASCII, so such text joins them.
-    if (!ascii || m_pendingBytes.continues(codePageNumber())) {
+    if (!ascii || (!m_pendingBytes.isEmpty() && m_pendingBytes.codePage() == codePageNumber())) {
         gatherBytes(bytes);
         return;
     }
@@ -312,7 +312,7 @@ void DocumentReader::resolveHighSurrogate()
 void DocumentReader::gatherBytes(QByteArrayView bytes)
 {
     const int number = codePageNumber();
-    if (!m_pendingBytes.continues(number))
+    if (!m_pendingBytes.isEmpty() && number != m_pendingBytes.codePage())
         flushBytes();
     m_pendingBytes.append(number, bytes);
 }
