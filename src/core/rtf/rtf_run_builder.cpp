@@ -30,6 +30,7 @@ QTextCharFormat textFormatOnly(QTextCharFormat format)
 RunBuilder::RunBuilder(QTextCursor &cursor, const FontTable &fonts, const ColorTable &colors)
     : m_cursor(cursor)
     , m_baseFormat(textFormatOnly(cursor.charFormat()))
+    , m_baseBlockFormat(cursor.blockFormat())
     , m_defaultFont(cursor.document() ? cursor.document()->defaultFont() : QFont())
     , m_fonts(fonts)
     , m_colors(colors)
@@ -41,6 +42,7 @@ void RunBuilder::append(const RunFormat &format, QStringView text)
         return;
     prepare(format);
     m_text.append(text);
+    m_paragraphHasText = true;
 }
 
 void RunBuilder::append(const RunFormat &format, QLatin1StringView text)
@@ -49,6 +51,24 @@ void RunBuilder::append(const RunFormat &format, QLatin1StringView text)
         return;
     prepare(format);
     m_text.append(text);
+    m_paragraphHasText = true;
+}
+
+void RunBuilder::addParagraph(const ParagraphState &paragraph)
+{
+    formatParagraph(paragraph);
+    ++m_pendingParagraphs;
+    m_paragraphHasText = false;
+}
+
+void RunBuilder::formatParagraph(const ParagraphState &paragraph)
+{
+    if (paragraph == m_paragraph)
+        return;
+    appendParagraphs();
+    flush();
+    m_cursor.setBlockFormat(paragraph.blockFormat(m_baseBlockFormat));
+    m_paragraph = paragraph;
 }
 
 void RunBuilder::prepare(const RunFormat &format)
@@ -60,9 +80,12 @@ void RunBuilder::prepare(const RunFormat &format)
     appendParagraphs();
 }
 
-void RunBuilder::finish()
+void RunBuilder::finish(const ParagraphState &lastParagraph)
 {
-    m_pendingParagraphs = qMax(0, m_pendingParagraphs - 1);
+    if (m_pendingParagraphs > 0)
+        --m_pendingParagraphs;
+    else if (m_paragraphHasText)
+        formatParagraph(lastParagraph);
     appendParagraphs();
     flush();
 }

@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include "core/rtf/rtf_paragraph_state.h"
+
 #include <QString>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 
 #include <optional>
@@ -53,7 +56,9 @@ struct RunFormat
 
 /// Gathers the document's text into runs of one format and inserts each run at the cursor in one call.
 /// Paragraph breaks go into the runs as separators: one insertText() makes the blocks far more cheaply
-/// than an insertBlock() for each.
+/// than an insertBlock() for each, and each new block takes the format of the one it splits off. So a run
+/// of paragraphs of one format costs nothing more; where the format changes, the text so far goes in and
+/// the paragraph it ends takes its format.
 class RunBuilder
 {
 public:
@@ -65,17 +70,19 @@ public:
     void append(const RunFormat &format, QStringView text);
     /// Plain ASCII straight from the source, the bulk of most documents.
     void append(const RunFormat &format, QLatin1StringView text);
-    void addParagraph() { ++m_pendingParagraphs; }
+    /// A paragraph mark, ending a paragraph in the given state.
+    void addParagraph(const ParagraphState &paragraph);
     /// A font's name changed: formats made with the old name are stale.
     void forgetFormats() { m_formatCache.clear(); }
     /// Inserts what is left. The document's last paragraph mark ends its last paragraph rather than
-    /// opening a new one, so it is dropped.
-    void finish();
+    /// opening a new one, so it is dropped; text after it is a last paragraph in the given state.
+    void finish(const ParagraphState &lastParagraph);
 
 private:
     void prepare(const RunFormat &format);
     void flush();
     void appendParagraphs();
+    void formatParagraph(const ParagraphState &paragraph);
     const QTextCharFormat &charFormat(const RunFormat &run);
     QTextCharFormat toCharFormat(const RunFormat &run) const;
 
@@ -85,12 +92,16 @@ private:
 
     QTextCursor &m_cursor;
     const QTextCharFormat m_baseFormat;
+    const QTextBlockFormat m_baseBlockFormat;
     const QFont m_defaultFont;
     const FontTable &m_fonts;
     const ColorTable &m_colors;
     QString m_text;
     RunFormat m_format;
     int m_pendingParagraphs = 0;
+    // The state of the paragraph the text goes into, and whether the document gave it any text.
+    ParagraphState m_paragraph;
+    bool m_paragraphHasText = false;
     // Documents alternate between a few formats; building a QTextCharFormat for every run is not free.
     std::vector<std::pair<RunFormat, QTextCharFormat>> m_formatCache;
 };
