@@ -13,6 +13,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QVarLengthArray>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@ namespace {
 
 // Far enough to cover any viewport: what QTextEdit repaints when told "from here down".
 constexpr qreal Far = 1e9;
+constexpr int CachedParagraphLength = 20'000;
 
 // Qt's text layout counts in 64ths of a pixel and cuts reals towards zero; lines are placed the same way
 // here, so that they land exactly where QTextEdit's layout puts them.
@@ -62,6 +64,22 @@ LineSpacing lineSpacing(const QTextBlockFormat &format, const QTextLine &line, q
     return spacing;
 }
 
+// The first line whose bottom lies below y (the line count if there is none), by bisection: a paragraph of
+// megabytes has a hundred thousand lines.
+int firstLineBelow(const QTextLayout &layout, qreal y)
+{
+    int low = 0;
+    int high = layout.lineCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (layout.lineAt(middle).rect().bottom() <= y)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 // The selections of the paint context as ranges of one paragraph.
 QList<QTextLayout::FormatRange> selectionsIn(const QTextBlock &block, const QTextLayout &layout,
                                              const QAbstractTextDocumentLayout::PaintContext &context)
@@ -98,6 +116,7 @@ bool LazyDocumentLayout::Settings::operator==(const Settings &other) const
 
 LazyDocumentLayout::LazyDocumentLayout(QTextDocument *document)
     : QAbstractTextDocumentLayout(document)
+    , m_widestBlock(document)
 {
     adoptSettings(currentSettings());
 }
@@ -137,16 +156,15 @@ void LazyDocumentLayout::forgetAllLayouts()
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
         resetSlot(block);
     m_widestLine = 0;
+    m_widestBlock.setPosition(0);
 }
 
+// Paragraphs start on whole pixels. Heights add up in fractions, and estimates of paragraphs above move a
+// paragraph by fractions as they are replaced; text on whole pixels is drawn the same wherever it moves,
+// and a changed line is repainted without touching the lines beside it.
 qreal LazyDocumentLayout::yOf(qint64 units) const
 {
-    return m_settings.margin + m_shift + qreal(units) / UnitsPerPixel;
-}
-
-void LazyDocumentLayout::setVerticalShift(qreal shift)
-{
-    m_shift = shift;
+    return std::floor(m_settings.margin + qreal(units) / UnitsPerPixel);
 }
 
 qint64 LazyDocumentLayout::estimatedUnits(int length) const
@@ -191,6 +209,8 @@ void LazyDocumentLayout::resetSlot(QTextBlock block) const
     block.clearLayout();
     if (block.lineCount() != 1)
         block.setLineCount(1);
+    if (block.userState() != -1)
+        block.setUserState(-1);
 }
 
 bool LazyDocumentLayout::isLaidOut(const QTextBlock &block) const
@@ -206,10 +226,10 @@ qreal LazyDocumentLayout::blockTop(const QTextBlock &block) const
 QTextBlock LazyDocumentLayout::blockAt(qreal y) const
 {
     const QTextDocument *doc = document();
-    const qint64 units = qint64(std::floor((y - m_settings.margin - m_shift) * UnitsPerPixel));
+    const qint64 units = qint64(std::floor((y - m_settings.margin) * UnitsPerPixel));
     const auto holds = [&](const QTextBlock &block) {
         const qint64 top = slotTopUnits(block);
-        return top <= units && units < top + slotHeightUnits(block);
+        return yOf(top) <= y && y < yOf(top + slotHeightUnits(block));
     };
     if (m_lastFound.isValid() && holds(m_lastFound))
         return m_lastFound;
@@ -223,7 +243,12 @@ QTextBlock LazyDocumentLayout::blockAt(qreal y) const
         else
             high = middle - 1;
     }
-    m_lastFound = doc->findBlockByNumber(low);
+    // Tops are on whole pixels, up to a pixel above the exact ones: the next block may start at y already.
+    QTextBlock found = doc->findBlockByNumber(low);
+    const QTextBlock next = found.next();
+    if (next.isValid() && yOf(slotTopUnits(next)) <= y)
+        found = next;
+    m_lastFound = found;
     return m_lastFound;
 }
 
@@ -268,6 +293,9 @@ void LazyDocumentLayout::layoutBlock(const QTextBlock &block) const
     if (!wraps)
         option.setWrapMode(QTextOption::ManualWrap);
     layout->setTextOption(option);
+    // Keep what shaping found, so painting and placing the caret do not shape the text again; not for a
+    // paragraph of megabytes, whose glyphs would take hundreds of megabytes.
+    layout->setCacheEnabled(block.length() <= CachedParagraphLength);
 
     const qint64 indent = toFixed(format.indent() * document()->indentWidth());
     const qint64 left = toFixed(format.leftMargin()) + (direction == Qt::RightToLeft ? 0 : indent);
@@ -321,10 +349,14 @@ void LazyDocumentLayout::ensureLaidOut(const QTextBlock &block) const
 
 QPointF LazyDocumentLayout::linesOrigin(const QTextBlock &block, qint64 slotTop) const
 {
-    return QPointF(m_settings.margin, yOf(slotTop) + gapAbove(block, block.blockFormat()));
+    const qreal exactTop = m_settings.margin + qreal(slotTop) / UnitsPerPixel;
+    return QPointF(m_settings.margin, std::floor(exactTop + gapAbove(block, block.blockFormat())));
 }
 
-void LazyDocumentLayout::noteWidth(const QTextBlock &block) const
+// Only a word wider than the page makes the document wider. Each laid-out block keeps the width of its lines
+// where they overrun the page (0 where they fit) in its user state, so that the widest of all is found again
+// without laying anything out when the widest one narrows.
+void LazyDocumentLayout::noteWidth(QTextBlock block) const
 {
     const QTextLayout *layout = block.layout();
     const qreal rightMargin = block.blockFormat().rightMargin();
@@ -333,17 +365,34 @@ void LazyDocumentLayout::noteWidth(const QTextBlock &block) const
         const QTextLine line = layout->lineAt(index);
         widest = std::max(widest, line.x() + line.naturalTextWidth() + rightMargin);
     }
-    if (widest > m_widestLine) {
-        m_widestLine = widest;
+    const int width = widest > m_settings.pageWidth - 2 * m_settings.margin ? qCeil(widest) : 0;
+    block.setUserState(width);
+    if (width > m_widestLine) {
+        m_widestLine = width;
+        m_widestBlock.setPosition(block.position());
         scheduleSizeChange();
+    } else if (width < m_widestLine && m_widestBlock.block() == block) {
+        findWidestBlock();
     }
+}
+
+void LazyDocumentLayout::findWidestBlock() const
+{
+    m_widestLine = 0;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block.userState() > m_widestLine) {
+            m_widestLine = block.userState();
+            m_widestBlock.setPosition(block.position());
+        }
+    }
+    scheduleSizeChange();
 }
 
 QSizeF LazyDocumentLayout::documentSize() const
 {
     const qreal margin = m_settings.margin;
     const qreal width = std::max(m_settings.pageWidth, m_widestLine + 2 * margin);
-    return QSizeF(width, yOf(totalUnits()) + margin);
+    return QSizeF(width, std::ceil(margin + qreal(totalUnits()) / UnitsPerPixel) + margin);
 }
 
 void LazyDocumentLayout::scheduleSizeChange() const
@@ -378,12 +427,21 @@ QRectF LazyDocumentLayout::blockBoundingRect(const QTextBlock &block) const
 {
     if (!block.isValid())
         return QRectF();
-    ensureLaidOut(block);
+    if (!isLaidOut(block)) {
+        ensureLaidOut(block);
+        qint64 above = 0;
+        for (QTextBlock previous = block.previous(); previous.isValid() && above < qint64(m_viewHeight) * UnitsPerPixel;
+             previous = previous.previous()) {
+            ensureLaidOut(previous);
+            above += slotHeightUnits(previous);
+        }
+    }
     QTextLayout *layout = block.layout();
     const QPointF origin = linesOrigin(block, slotTopUnits(block));
     layout->setPosition(origin);
     const qreal height = qreal(slotHeightUnits(block)) / UnitsPerPixel - gapAbove(block, block.blockFormat());
-    const qreal width = std::max(m_settings.pageWidth - 2 * m_settings.margin, layout->boundingRect().right());
+    // Not the layout's own bounding rectangle, which goes through every line each time.
+    const qreal width = std::max(m_settings.pageWidth - 2 * m_settings.margin, qreal(m_widestLine));
     return QRectF(origin, QSizeF(width, height));
 }
 
@@ -400,10 +458,7 @@ int LazyDocumentLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accura
     const int count = layout->lineCount();
     if (count == 0)
         return block.position();
-    int index = 0;
-    while (index + 1 < count && local.y() >= layout->lineAt(index).rect().bottom())
-        ++index;
-    const QTextLine line = layout->lineAt(index);
+    const QTextLine line = layout->lineAt(std::min(firstLineBelow(*layout, local.y()), count - 1));
     if (accuracy == Qt::ExactHit && !line.naturalTextRect().contains(local))
         return -1;
     return block.position() + line.xToCursor(local.x());
@@ -411,7 +466,12 @@ int LazyDocumentLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accura
 
 void LazyDocumentLayout::draw(QPainter *painter, const PaintContext &context)
 {
-    const QRectF clip = context.clip.isValid() ? context.clip : QRectF(QPointF(0, 0), documentSize());
+    // Lines that only touch the area to paint are left alone: painting a line costs what its glyphs cost,
+    // and a line on either side of a changed one would double that. Lines reaching into it by any fraction
+    // of a pixel are painted, as that fraction is cleared.
+    constexpr qreal Touching = 0.01;
+    const QRectF clip = (context.clip.isValid() ? context.clip : QRectF(QPointF(0, 0), documentSize()))
+                            .adjusted(0, Touching, 0, -Touching);
     QTextBlock block = blockAt(clip.top());
     qint64 top = slotTopUnits(block);
     painter->save();
@@ -421,7 +481,18 @@ void LazyDocumentLayout::draw(QPainter *painter, const PaintContext &context)
         QTextLayout *layout = block.layout();
         const QPointF origin = linesOrigin(block, top);
         layout->setPosition(origin);
-        layout->draw(painter, QPointF(), selectionsIn(block, *layout, context), clip);
+        const QList<QTextLayout::FormatRange> selections = selectionsIn(block, *layout, context);
+        if (selections.isEmpty()) {
+            // Only the lines that reach into the area: QTextLayout::draw would paint the line above it too.
+            for (int index = firstLineBelow(*layout, clip.top() - origin.y()); index < layout->lineCount(); ++index) {
+                const QTextLine line = layout->lineAt(index);
+                if (origin.y() + line.y() >= clip.bottom())
+                    break;
+                line.draw(painter, origin);
+            }
+        } else {
+            layout->draw(painter, QPointF(), selections, clip);
+        }
 
         int caret = context.cursorPosition;
         const bool caretHere = caret >= block.position() && caret < block.position() + block.length();
@@ -486,9 +557,13 @@ QRectF LazyDocumentLayout::changedLinesAfterEdit(const QTextBlock &block, int ed
     qreal dirtyTop = Far;
     qreal dirtyBottom = -Far;
     const auto dirty = [&](const QRectF &rect) {
-        dirtyTop = std::min(dirtyTop, rect.top() - 1);
-        dirtyBottom = std::max(dirtyBottom, rect.bottom() + 1);
+        dirtyTop = std::min(dirtyTop, rect.top());
+        dirtyBottom = std::max(dirtyBottom, rect.bottom());
     };
+    int changedNew = 0;
+    int changedOld = 0;
+    int lastChangedNew = -1;
+    int lastChangedOld = -1;
     int oldIndex = 0;
     for (int index = 0; index < layout->lineCount(); ++index) {
         const QTextLine line = layout->lineAt(index);
@@ -497,28 +572,34 @@ QRectF LazyDocumentLayout::changedLinesAfterEdit(const QTextBlock &block, int ed
         bool same = false;
         for (; oldIndex < old.size(); ++oldIndex) {
             const OldLine &was = old[oldIndex];
-            const int end = was.start + was.length;
             int movedStart = -1;
-            if (end <= editStart)
+            if (was.start + was.length <= editStart)
                 movedStart = was.start;
             else if (was.start >= editStart + removed)
                 movedStart = was.start + delta;
             if (movedStart > line.textStart())
                 break;
-            if (movedStart == line.textStart()) {
-                same = was.length == line.textLength() && was.rect == rect && was.last == last;
-                if (!same)
-                    dirty(was.rect);
+            if (movedStart == line.textStart() && was.length == line.textLength() && was.rect == rect &&
+                was.last == last) {
+                same = true;
                 ++oldIndex;
                 break;
             }
             dirty(was.rect);
+            ++changedOld;
+            lastChangedOld = oldIndex;
         }
-        if (!same)
+        if (!same) {
             dirty(rect);
+            ++changedNew;
+            lastChangedNew = index;
+        }
     }
-    for (; oldIndex < old.size(); ++oldIndex)
+    for (; oldIndex < old.size(); ++oldIndex) {
         dirty(old[oldIndex].rect);
+        ++changedOld;
+        lastChangedOld = oldIndex;
+    }
 
     if (slotHeightUnits(block) != oldHeight) {
         // Everything below moves.
@@ -527,7 +608,48 @@ QRectF LazyDocumentLayout::changedLinesAfterEdit(const QTextBlock &block, int ed
     }
     if (dirtyTop >= dirtyBottom)
         return QRectF();
-    return QRectF(0, dirtyTop, Far, dirtyBottom - dirtyTop);
+    // One line changed where it was, the edit inside it: what lies left of the edit may stay.
+    qreal left = 0;
+    if (changedNew == 1 && changedOld == 1) {
+        const OldLine &was = old[lastChangedOld];
+        const QTextLine line = layout->lineAt(lastChangedNew);
+        if (was.start == line.textStart() && was.rect == line.rect().translated(origin) && was.start <= editStart)
+            left = unchangedLeftOf(block, lastChangedNew, editStart);
+    }
+    return QRectF(left, dirtyTop, Far, dirtyBottom - dirtyTop);
+}
+
+qreal LazyDocumentLayout::unchangedLeftOf(const QTextBlock &block, int lineIndex, int editStart) const
+{
+    // Text typed into a line that starts at the left leaves the words before it as they were: only the word
+    // typed into (its glyphs may join or kern anew) and what follows it move. Lines that another alignment
+    // or right-to-left text places anew each time are repainted whole.
+    const QTextLayout *layout = block.layout();
+    if (!(layout->textOption().alignment() & Qt::AlignLeft) || layout->textOption().textDirection() != Qt::LeftToRight)
+        return 0;
+    const QTextLine line = layout->lineAt(lineIndex);
+    const QString text = block.text();
+    const int lineStart = line.textStart();
+    const int lineEnd = std::min<int>(lineStart + line.textLength(), int(text.size()));
+    for (int index = lineStart; index < lineEnd; ++index) {
+        switch (text.at(index).direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+            return 0;
+        default:
+            break;
+        }
+    }
+    int wordStart = std::clamp(editStart, lineStart, lineEnd);
+    while (wordStart > lineStart && !text.at(wordStart - 1).isSpace())
+        --wordStart;
+    // A little to the left for the overhang of slanted glyphs.
+    return std::max<qreal>(0, layout->position().x() + line.cursorToX(wordStart) - 4);
 }
 
 void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
@@ -555,11 +677,14 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
         changed = changedLinesAfterEdit(first, from - first.position(), charsRemoved, charsAdded);
     } else {
         // Paragraphs made, split or joined: estimated until shown again.
+        const int widestPosition = m_widestBlock.position();
         for (QTextBlock block = first; block.isValid(); block = block.next()) {
             resetSlot(block);
             if (block == last)
                 break;
         }
+        if (widestPosition >= first.position() && widestPosition < last.position() + last.length())
+            findWidestBlock();
         changed = QRectF(0, blockTop(first), Far, Far);
     }
     if (refreshSlotOfLaidOutBlock(last.next()))

@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextOption>
 
 class QTextLayout;
@@ -38,19 +39,20 @@ public:
     /// The paragraph's lines, laid out if they were not: the top left is the origin of its QTextLayout.
     QRectF blockBoundingRect(const QTextBlock &block) const override;
 
+    /// How tall the view is. When a paragraph far from what is shown is laid out, because the caret went
+    /// there, so are the paragraphs a view scrolled to it would show above it: estimated, they would move it
+    /// once shown.
+    void setViewHeight(int height) { m_viewHeight = height; }
+
     int cursorWidth() const { return m_cursorWidth; }
     void setCursorWidth(int width) { m_cursorWidth = width; }
 
     /// The paragraph whose slot holds this height of the document (the first or last one beyond the ends),
     /// found without laying anything out.
     QTextBlock blockAt(qreal y) const;
-    /// The top of a paragraph's slot (the space above it included), as the layout places it now.
+    /// The top of a paragraph's slot (the space above it included), as the layout places it now, on a whole
+    /// pixel.
     qreal blockTop(const QTextBlock &block) const;
-    /// Moves the whole document down by a fraction of a pixel. Paragraphs above the view that change their
-    /// height move the view's text by fractions of a pixel too, and the view scrolls in whole ones: this
-    /// puts the text back on the same pixels.
-    void setVerticalShift(qreal shift);
-    qreal verticalShift() const { return m_shift; }
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
@@ -87,20 +89,23 @@ private:
     void layoutBlock(const QTextBlock &block) const;
     void ensureLaidOut(const QTextBlock &block) const;
     QPointF linesOrigin(const QTextBlock &block, qint64 slotTop) const;
-    void noteWidth(const QTextBlock &block) const;
+    void noteWidth(QTextBlock block) const;
+    void findWidestBlock() const;
     void scheduleSizeChange() const;
     void emitSizeChangeIfPending();
 
     QRectF changedLinesAfterEdit(const QTextBlock &block, int editStart, int removed, int added);
+    qreal unchangedLeftOf(const QTextBlock &block, int lineIndex, int editStart) const;
     bool refreshSlotOfLaidOutBlock(const QTextBlock &block);
 
     Settings m_settings;
     qint64 m_unitsPerCharacter = 1;
     qint64 m_unitsPerBlock = 1;
-    qreal m_shift = 0;
     int m_cursorWidth = 1;
+    int m_viewHeight = 0;
     int m_blockCount = 1;
-    mutable qreal m_widestLine = 0;
+    mutable int m_widestLine = 0;
+    mutable QTextCursor m_widestBlock;
     mutable QSizeF m_reportedSize;
     mutable bool m_sizeChangePending = false;
     mutable QTextBlock m_lastFound;

@@ -6,6 +6,7 @@
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
 #include "editor_window/lazy_document_layout.h"
+#include "editor_window/quiet_scroll_bar.h"
 #include "platform/busy_cursor.h"
 #include "platform/inert_text_document.h"
 #include "platform/rtf_mime_data.h"
@@ -52,6 +53,8 @@ RichTextBox::RichTextBox(QWidget *parent)
     : QTextEdit(parent)
 {
     setObjectName(QStringLiteral("RichTextBox1"));
+    setVerticalScrollBar(new QuietScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new QuietScrollBar(Qt::Horizontal, this));
     auto *document = new InertTextDocument(this);
     m_layout = new LazyDocumentLayout(document);
     m_layout->setPaintDevice(viewport());
@@ -100,6 +103,12 @@ void RichTextBox::changeEvent(QEvent *event)
         keepSelectionColoursWhenInactive();
 }
 
+void RichTextBox::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    m_layout->setViewHeight(viewport()->height());
+}
+
 void RichTextBox::rememberTopOfView()
 {
     const int top = verticalScrollBar()->value();
@@ -113,13 +122,9 @@ void RichTextBox::keepTopOfView()
     // The text shown has moved by as much as the paragraphs above it changed: scroll by the same, without
     // letting the scroll area move the pixels already shown, which are still right.
     QScrollBar *bar = verticalScrollBar();
-    const qreal wanted = m_layout->blockTop(m_topOfView.block()) + m_intoTopOfView;
-    if (qAbs(wanted - bar->value()) < 1e-6)
+    const int top = qRound(m_layout->blockTop(m_topOfView.block()) + m_intoTopOfView);
+    if (top == bar->value())
         return;
-    // The view scrolls by whole pixels: the layout moves by the rest.
-    const qreal shift = m_layout->verticalShift();
-    const int top = qCeil(wanted - shift - 1e-6);
-    m_layout->setVerticalShift(shift + top - wanted);
     const QSignalBlocker quiet(bar);
     bar->setValue(top);
     // Past the end of the range, the view cannot follow: show what it now shows.

@@ -38,6 +38,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     // Pasting and dropping insert plain text only, like "Einfügen"; nothing happens without text. Only
     // text dragged within this program keeps its formats, so moving it does not strip them.
     bool canInsertFromMimeData(const QMimeData *source) const override;

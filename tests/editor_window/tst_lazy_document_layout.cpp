@@ -26,6 +26,8 @@ struct LinePlace
     int start;
     int length;
     QRectF rect;
+    // How far below the paragraph's first line.
+    qreal inParagraph;
 };
 
 // Where each line of the document lies, its alignment included, as the document's own layout places it.
@@ -39,7 +41,7 @@ QList<LinePlace> linePlaces(QTextEdit &edit)
         for (int index = 0; index < layout->lineCount(); ++index) {
             const QTextLine line = layout->lineAt(index);
             places.append({block.blockNumber(), line.textStart(), line.textLength(),
-                           line.naturalTextRect().translated(layout->position())});
+                           line.naturalTextRect().translated(layout->position()), line.y() - layout->lineAt(0).y()});
         }
     }
     return places;
@@ -188,7 +190,9 @@ void TestLazyDocumentLayout::linesLieWhereQTextEditPutsThem()
                                   .arg(got.rect.width())
                                   .arg(got.rect.height());
         QVERIFY2(got.block == want.block && got.start == want.start && got.length == want.length, qPrintable(where));
-        QVERIFY2(qAbs(got.rect.x() - want.rect.x()) < 0.1 && qAbs(got.rect.y() - want.rect.y()) < 0.1 &&
+        // Paragraphs start on whole pixels; lines within a paragraph are spaced exactly.
+        QVERIFY2(qAbs(got.rect.x() - want.rect.x()) < 0.1 && qAbs(got.rect.y() - want.rect.y()) < 1 &&
+                     qAbs(got.inParagraph - want.inParagraph) < 0.1 &&
                      qAbs(got.rect.height() - want.rect.height()) < 0.1,
                  qPrintable(where));
     }
