@@ -116,7 +116,6 @@ bool LazyDocumentLayout::Settings::operator==(const Settings &other) const
 
 LazyDocumentLayout::LazyDocumentLayout(QTextDocument *document)
     : QAbstractTextDocumentLayout(document)
-    , m_widestBlock(document)
 {
     adoptSettings(currentSettings());
 }
@@ -156,7 +155,7 @@ void LazyDocumentLayout::forgetAllLayouts()
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
         resetSlot(block);
     m_widestLine = 0;
-    m_widestBlock.setPosition(0);
+    m_widestBlock = 0;
 }
 
 // Paragraphs start on whole pixels. Heights add up in fractions, and estimates of paragraphs above move a
@@ -216,6 +215,15 @@ void LazyDocumentLayout::resetSlot(QTextBlock block) const
 bool LazyDocumentLayout::isLaidOut(const QTextBlock &block) const
 {
     return block.layout()->lineCount() > 0;
+}
+
+int LazyDocumentLayout::positionAfterEdit(int position, int from, int removed, int added)
+{
+    if (from >= position)
+        return position;
+    if (from + removed <= position)
+        return position + added - removed;
+    return from;
 }
 
 qreal LazyDocumentLayout::blockTop(const QTextBlock &block) const
@@ -369,9 +377,9 @@ void LazyDocumentLayout::noteWidth(QTextBlock block) const
     block.setUserState(width);
     if (width > m_widestLine) {
         m_widestLine = width;
-        m_widestBlock.setPosition(block.position());
+        m_widestBlock = block.position();
         scheduleSizeChange();
-    } else if (width < m_widestLine && m_widestBlock.block() == block) {
+    } else if (width < m_widestLine && block.position() == m_widestBlock) {
         findWidestBlock();
     }
 }
@@ -382,7 +390,7 @@ void LazyDocumentLayout::findWidestBlock() const
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
         if (block.userState() > m_widestLine) {
             m_widestLine = block.userState();
-            m_widestBlock.setPosition(block.position());
+            m_widestBlock = block.position();
         }
     }
     scheduleSizeChange();
@@ -666,6 +674,7 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
         return;
     }
 
+    m_widestBlock = positionAfterEdit(m_widestBlock, from, charsRemoved, charsAdded);
     const QTextBlock first = doc->findBlock(from);
     const QTextBlock last = doc->findBlock(std::clamp(from + charsAdded, 0, doc->characterCount() - 1));
     if (!first.isValid())
@@ -677,13 +686,12 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
         changed = changedLinesAfterEdit(first, from - first.position(), charsRemoved, charsAdded);
     } else {
         // Paragraphs made, split or joined: estimated until shown again.
-        const int widestPosition = m_widestBlock.position();
         for (QTextBlock block = first; block.isValid(); block = block.next()) {
             resetSlot(block);
             if (block == last)
                 break;
         }
-        if (widestPosition >= first.position() && widestPosition < last.position() + last.length())
+        if (m_widestLine > 0 && m_widestBlock >= first.position() && m_widestBlock < last.position() + last.length())
             findWidestBlock();
         changed = QRectF(0, blockTop(first), Far, Far);
     }

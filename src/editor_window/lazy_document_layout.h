@@ -6,7 +6,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextOption>
 
 class QTextLayout;
@@ -50,6 +49,10 @@ public:
     /// The paragraph whose slot holds this height of the document (the first or last one beyond the ends),
     /// found without laying anything out.
     QTextBlock blockAt(qreal y) const;
+    /// Where a position that marks the start of a paragraph lies after an edit: in place if the edit is at or
+    /// after it, moved along if the edit ends before it, at the edit if the edit took it away.
+    static int positionAfterEdit(int position, int from, int removed, int added);
+
     /// The top of a paragraph's slot (the space above it included), as the layout places it now, on a whole
     /// pixel.
     qreal blockTop(const QTextBlock &block) const;
@@ -105,7 +108,8 @@ private:
     int m_viewHeight = 0;
     int m_blockCount = 1;
     mutable int m_widestLine = 0;
-    mutable QTextCursor m_widestBlock;
+    // Where the block with the widest line begins (no cursor: each one costs every edit of the document).
+    mutable int m_widestBlock = 0;
     mutable QSizeF m_reportedSize;
     mutable bool m_sizeChangePending = false;
     mutable QTextBlock m_lastFound;

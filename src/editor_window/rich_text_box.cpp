@@ -62,10 +62,10 @@ RichTextBox::RichTextBox(QWidget *parent)
     document->setDefaultFont(font());
     setDocument(document);
     setAcceptRichText(false);
-    m_topOfView = QTextCursor(document);
-    // Text inserted where the view's top paragraph begins goes into the view, which stays.
-    m_topOfView.setKeepPositionOnInsert(true);
     rememberTopOfView();
+    connect(document, &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
+        m_topOfView = LazyDocumentLayout::positionAfterEdit(m_topOfView, from, removed, added);
+    });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RichTextBox::rememberTopOfView);
     connect(m_layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, &RichTextBox::keepTopOfView);
     // Lines break between words only. Qt's fallback of breaking inside a word that does not fit scans
@@ -113,7 +113,7 @@ void RichTextBox::rememberTopOfView()
 {
     const int top = verticalScrollBar()->value();
     const QTextBlock block = m_layout->blockAt(top);
-    m_topOfView.setPosition(block.position());
+    m_topOfView = block.position();
     m_intoTopOfView = top - m_layout->blockTop(block);
 }
 
@@ -122,7 +122,7 @@ void RichTextBox::keepTopOfView()
     // The text shown has moved by as much as the paragraphs above it changed: scroll by the same, without
     // letting the scroll area move the pixels already shown, which are still right.
     QScrollBar *bar = verticalScrollBar();
-    const int top = qRound(m_layout->blockTop(m_topOfView.block()) + m_intoTopOfView);
+    const int top = qRound(m_layout->blockTop(document()->findBlock(m_topOfView)) + m_intoTopOfView);
     if (top == bar->value())
         return;
     const QSignalBlocker quiet(bar);
@@ -136,6 +136,8 @@ void RichTextBox::paintEvent(QPaintEvent *event)
 {
     keepTopOfView();
     QTextEdit::paintEvent(event);
+    // Painting laid out what is shown: the paragraph at the top is now known exactly.
+    rememberTopOfView();
     // Without focus the toolkit draws no caret, yet the key window types right there: draw it, without
     // blinking, as the toolkit would.
     if (!hasFocus())

@@ -5,11 +5,11 @@
 
 #include "editor_window/rich_text_surface.h"
 
-#include <QTextCursor>
 #include <QTextEdit>
 
 class LazyDocumentLayout;
 class QTextCharFormat;
+class QTextCursor;
 
 /// The editor's document surface: a QTextEdit on a layout of our own (LazyDocumentLayout), which shows
 /// character and paragraph formats and lays out only what is shown, so huge documents stay fast. It
@@ -57,10 +57,10 @@ private:
     void mergeSelectionFormat(const QTextCharFormat &format);
 
     LazyDocumentLayout *m_layout = nullptr;
-    // Where the view is in the text: the paragraph at its top, and how many pixels into it. Paragraphs
+    // Where the view is in the text: the position of the paragraph at its top, and how many pixels into it. Paragraphs
     // above it may change their height (laid out for the first time, or estimated again after a change
     // of width); the view keeps showing the same text.
-    QTextCursor m_topOfView;
+    int m_topOfView = 0;
     qreal m_intoTopOfView = 0;
     bool m_dropping = false;
 };

@@ -110,6 +110,8 @@ private slots:
     void typingRepaintsOnlyTheChangedLine();
     void aLineMoreRepaintsEverythingBelow();
     void viewStaysWhenParagraphsAboveAreLaidOut();
+    void viewKeepsItsParagraphWhenTheWidthChanges();
+    void documentNarrowsWhenTheWordWiderThanThePageGoes();
 };
 
 void TestLazyDocumentLayout::linesLieWhereQTextEditPutsThem_data()
@@ -293,6 +295,43 @@ void TestLazyDocumentLayout::viewStaysWhenParagraphsAboveAreLaidOut()
     QCOMPARE(box.cursorForPosition(QPoint(10, 10)).position(), shownAtTop);
     const QImage after = box.viewport()->grab().toImage();
     QVERIFY(after == shown);
+}
+
+void TestLazyDocumentLayout::viewKeepsItsParagraphWhenTheWidthChanges()
+{
+    RichTextBox box;
+    box.resize(481, 265);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setSelText(paragraphs(5000));
+    box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum() / 3);
+    QCoreApplication::processEvents();
+    // The view's top row of pixels shows this paragraph.
+    const QTextBlock atTop = box.cursorForPosition(QPoint(10, 0)).block();
+
+    // Every paragraph breaks anew and is estimated again; the view stays with its paragraph.
+    box.resize(300, 265);
+    QCoreApplication::processEvents();
+    QCOMPARE(box.cursorForPosition(QPoint(10, 0)).block().blockNumber(), atTop.blockNumber());
+}
+
+void TestLazyDocumentLayout::documentNarrowsWhenTheWordWiderThanThePageGoes()
+{
+    RichTextBox box;
+    box.resize(481, 265);
+    box.setPlainText(QString(300, u'x') + QLatin1Char('\n') + paragraphs(20));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QAbstractTextDocumentLayout *layout = box.document()->documentLayout();
+    const qreal page = box.document()->pageSize().width();
+    QTRY_VERIFY(layout->documentSize().width() > page);
+    QTRY_VERIFY(box.horizontalScrollBar()->maximum() > 0);
+
+    box.setSelStart(0);
+    box.setSelLength(300);
+    box.setSelText(QString());
+    QTRY_COMPARE(layout->documentSize().width(), page);
+    QTRY_COMPARE(box.horizontalScrollBar()->maximum(), 0);
 }
 
 QTEST_MAIN(TestLazyDocumentLayout)
