@@ -74,19 +74,16 @@ int main(int argc, char *argv[])
         return 1;
 
     std::ofstream out(argv[1], std::ios::trunc);
-    out << "// SPDX-FileCopyrightText: 2026 The tastenbrett authors\n"
-           "// SPDX-License-Identifier: GPL-3.0-or-later\n\n"
-           "// Made by tools/code_page_table from ICU "
-        << U_ICU_VERSION << "'s converter \"" << ConverterName
+    out << "// Made by tools/code_page_table from ICU " << U_ICU_VERSION << "'s converter \"" << ConverterName
         << "\" while building: do not edit.\n\n"
            "#include \"core/code_page.h\"\n\n"
            "const std::array<char16_t, 256> CodePage::Windows1252Table = {{\n";
-    char line[64];
+    char entry[16];
     for (size_t byte = 0; byte < table.size(); byte += 8) {
         out << "   ";
         for (size_t i = byte; i < byte + 8; ++i) {
-            std::snprintf(line, sizeof line, " 0x%04X,", static_cast<unsigned>(table[i]));
-            out << line;
+            std::snprintf(entry, sizeof entry, " 0x%04X,", static_cast<unsigned>(table[i]));
+            out << entry;
         }
         out << '\n';
     }
