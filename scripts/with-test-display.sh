@@ -47,7 +47,7 @@ if ! read -r -t 30 number <"$work/display"; then
     cat "$work/xvfb.log" >&2
     exit 1
 fi
-export DISPLAY=:$number TASTENBRETT_TEST_DISPLAY=:$number TASTENBRETT_REQUIRE_TEST_DISPLAY=1
+export DISPLAY=:$number TASTENBRETT_TEST_DISPLAY=:$number
 status=0
 dbus-run-session -- "$0" --on-test-display "$@" || status=$?
 exit "$status"
