@@ -32,4 +32,5 @@ void KeyButton::setLabel(const QString &label)
     if (shown.size() < label.size() && shown.back().isHighSurrogate())
         shown.chop(1);
     setText(shown.replace(u'&', QStringLiteral("&&")));
+    emit labelChanged();
 }

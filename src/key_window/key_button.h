@@ -18,6 +18,10 @@ public:
     QString label() const { return m_label; }
     void setLabel(const QString &label);
 
+signals:
+    /// The key shows and types another label now.
+    void labelChanged();
+
 private:
     QString m_label;
 };
