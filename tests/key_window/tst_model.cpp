@@ -393,6 +393,11 @@ std::optional<Difference> compare(const Model::State &model, ProgramUnderTest &p
     }
     // What a person learns of PendingCaption and ShiftState: what "Neu belegen" says, and whether
     // "Shift" is down.
+    if (Model::isRtfDocument(model.pendingCaption) && !Model::rtfSample(model.pendingCaption))
+        return Difference{QStringLiteral("model"),
+                          QStringLiteral("the model cannot tell what the label %1 says")
+                              .arg(Model::readable(model.pendingCaption)),
+                          QString()};
     const QString description = keys.reassignButton()->accessibleDescription();
     const QString expectedDescription = Model::reassignDescription(model.pendingCaption);
     if (description != expectedDescription)
