@@ -30,6 +30,7 @@ public:
     QByteArray selRtf() const override;
     void setSelRtf(const QString &value) override;
     void setSelFont(const QString &family, float points) override;
+    void deleteBackward() override;
 
     /// The selection as clipboard contents, as copying in the editor makes them.
     QMimeData *createMimeData() const { return createMimeDataFromSelection(); }
