@@ -107,13 +107,14 @@ void Form2::applyFocusOrder()
 
 QList<QList<QWidget *>> Form2::scanGroups() const
 {
-    QList<QList<QWidget *>> groups(4);
+    // The four rows of keys, the return key and "⌫" ending row 1 and Shift row 3, then the function row.
+    QList<QList<QWidget *>> groups(5);
     for (int index = 0; index < KeyTable::KeyCount; ++index)
         groups[KeyTable::place(index).row - 1] << key(index);
     groups[0] << Command3 << m_deleteKey;
     groups[2] << Command2;
-    groups << QList<QWidget *>{Text1, Command4, Command5, Command6, Command7, m_access->dwellButton(),
-                               m_access->scanButton(), m_access->shorterButton(), m_access->longerButton()};
+    groups[4] << Text1 << Command4 << Command5 << Command6 << Command7 << m_access->dwellButton()
+              << m_access->scanButton() << m_access->shorterButton() << m_access->longerButton();
     return groups;
 }
 

@@ -376,8 +376,7 @@ void TestRichTextBox::deleteBackwardTakesOneGraphemeOrTheSelection_data()
     QTest::newRow("selection at the start") << QStringLiteral("qwert") << 0 << 2 << QStringLiteral("ert") << 0;
     QTest::newRow("everything selected") << QStringLiteral("qw\ner") << 0 << 5 << QString() << 0;
     QTest::newRow("paragraph break") << QStringLiteral("ab\ncd") << 3 << 0 << QStringLiteral("abcd") << 2;
-    QTest::newRow("letter with a combining accent")
-        << QStringLiteral("ae\u0301") << 3 << 0 << QStringLiteral("a") << 1;
+    QTest::newRow("letter with a combining accent") << QStringLiteral("ae\u0301") << 3 << 0 << QStringLiteral("a") << 1;
     QTest::newRow("letter with two combining marks")
         << QStringLiteral("xo\u0308\u0323") << 4 << 0 << QStringLiteral("x") << 1;
     QTest::newRow("surrogate pair") << QStringLiteral("a𐐀") << 3 << 0 << QStringLiteral("a") << 1;
@@ -385,8 +384,7 @@ void TestRichTextBox::deleteBackwardTakesOneGraphemeOrTheSelection_data()
     QTest::newRow("emoji with a skin tone") << QStringLiteral("a👍🏽") << 5 << 0 << QStringLiteral("a") << 1;
     QTest::newRow("heart with a variation selector")
         << QStringLiteral("a\u2764\uFE0F") << 3 << 0 << QStringLiteral("a") << 1;
-    QTest::newRow("family joined by ZWJ")
-        << QStringLiteral("a👩\u200D👩\u200D👧") << 9 << 0 << QStringLiteral("a") << 1;
+    QTest::newRow("family joined by ZWJ") << QStringLiteral("a👩\u200D👩\u200D👧") << 9 << 0 << QStringLiteral("a") << 1;
     QTest::newRow("flag") << QStringLiteral("a🇩🇪") << 5 << 0 << QStringLiteral("a") << 1;
     QTest::newRow("second of two flags") << QStringLiteral("🇩🇪🇫🇷") << 8 << 0 << QStringLiteral("🇩🇪") << 4;
     QTest::newRow("odd regional indicator after a flag")

@@ -248,6 +248,12 @@ void AccessInput::switchPressed()
 
 bool AccessInput::eventFilter(QObject *watched, QEvent *event)
 {
+    // A closed key window never comes back: nothing is left to light or to click.
+    if (watched == &m_window && event->type() == QEvent::Close) {
+        m_dwellButton->setChecked(false);
+        m_scanButton->setChecked(false);
+        return false;
+    }
     // The pointer, as the window system reports it to the key window: every move, also over controls
     // that do not track the mouse. Real clicks go on as they are.
     if (m_dwelling && watched == m_window.windowHandle()) {

@@ -51,8 +51,7 @@ bool Scanning::advance(const Groups &groups, qint64 now, qint64 waitMs)
     bool moved = false;
     while (m_level != Level::Paused && now - m_stepStart >= waitMs) {
         m_stepStart += waitMs;
-        const int count =
-            m_level == Level::Groups ? int(groups.size()) : int(buttonsOf(groups.value(m_group)).size());
+        const int count = m_level == Level::Groups ? int(groups.size()) : int(buttonsOf(groups.value(m_group)).size());
         step(count);
         moved = true;
     }

@@ -62,9 +62,9 @@ struct ScanningOn
         groups[2] << keys().shiftButton();
         for (int index = 35; index <= 50; ++index)
             groups[3] << keys().key(index);
-        groups[4] << keys().characterList() << keys().reassignButton() << keys().fontButton()
-                  << keys().pasteButton() << keys().copyButton() << access().dwellButton() << access().scanButton()
-                  << access().shorterButton() << access().longerButton();
+        groups[4] << keys().characterList() << keys().reassignButton() << keys().fontButton() << keys().pasteButton()
+                  << keys().copyButton() << access().dwellButton() << access().scanButton() << access().shorterButton()
+                  << access().longerButton();
         return groups;
     }
 };
@@ -92,6 +92,7 @@ private slots:
     void pendingLabelGoesToTheChosenKey();
     void listTakesNoSwitchPress();
     void afterScanningClicksAndKeysWorkAsBefore();
+    void closingTheKeyWindowEndsBoth();
 };
 
 void TestScanning::groupsLightInOrderOnePerWaitTime()
@@ -346,6 +347,20 @@ void TestScanning::afterScanningClicksAndKeysWorkAsBefore()
     scanning.clock.advance(5000);
     QCOMPARE(scanning.text(), QStringLiteral("qwee"));
     QVERIFY(scanning.access().litControls().isEmpty());
+}
+
+void TestScanning::closingTheKeyWindowEndsBoth()
+{
+    ScanningOn scanning;
+    scanning.access().dwellButton()->click();
+    QVERIFY(scanning.keys().close());
+    QVERIFY(!scanning.access().scanButton()->isChecked());
+    QVERIFY(!scanning.access().dwellButton()->isChecked());
+    QVERIFY(!scanning.clock.isTicking());
+    // The editor stays, and takes Space as a person types it.
+    scanning.program.editor().setFocus();
+    QTest::keyClick(&scanning.program.editor(), Qt::Key_Space);
+    QCOMPARE(scanning.text(), QStringLiteral(" "));
 }
 
 QTEST_MAIN(TestScanning)
