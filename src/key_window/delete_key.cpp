@@ -20,6 +20,9 @@ DeleteKey::DeleteKey(EditorWindowHost &editor, QWidget *parent)
     setAccessibleName(QStringLiteral("Rücktaste"));
     setAccessibleDescription(QStringLiteral("Löscht die Auswahl oder das Zeichen vor der Schreibmarke im Text"));
     setToolTip(QStringLiteral("Rücktaste"));
-    // RichTextBox1() brings a closed editor back first, as every button of the key window does.
-    connect(this, &QPushButton::clicked, this, [&editor] { editor.RichTextBox1().deleteBackward(); });
+    // Like every button of the key window, it first brings back an editor the user closed.
+    connect(this, &QPushButton::clicked, this, [&editor] {
+        editor.bringBack();
+        editor.RichTextBox1().deleteBackward();
+    });
 }
