@@ -8,6 +8,7 @@
 #include "key_window/access/access_input.h"
 #include "key_window/delete_key.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -41,6 +42,8 @@ private slots:
     void functionButtonsAreLabelled();
     void addedControlsFitBesideTheDesign();
     void waitTimeShowsOnlyWhileDwellOrScanningIsOn();
+    void addedControlsBringAClosedEditorBack_data();
+    void addedControlsBringAClosedEditorBack();
     void focusGoesRowByRowThenFunctionRowThenAddedControls();
     void returnKeyShowsArrowItsFontCanDraw();
 
@@ -183,6 +186,31 @@ void TestForm2::waitTimeShowsOnlyWhileDwellOrScanningIsOn()
     access.scanButton()->click();
     QVERIFY(hidden());
     QCOMPARE(access.waitTimeLabel()->text(), QStringLiteral("1,0 s"));
+}
+
+void TestForm2::addedControlsBringAClosedEditorBack_data()
+{
+    QTest::addColumn<QString>("control");
+
+    QTest::newRow("delete key") << "deleteKey";
+    QTest::newRow("Verweilen") << "dwellButton";
+    QTest::newRow("Abtasten") << "scanButton";
+    QTest::newRow("shorter wait") << "shorterButton";
+    QTest::newRow("longer wait") << "longerButton";
+}
+
+void TestForm2::addedControlsBringAClosedEditorBack()
+{
+    QFETCH(QString, control);
+    Program program;
+    // "−" and "+" are there while dwell is on.
+    program.keys().access().dwellButton()->click();
+    program.form1().close();
+    QVERIFY(!program.form1().isVisible());
+    auto *button = program.keys().findChild<QAbstractButton *>(control);
+    QVERIFY(button);
+    button->click();
+    QVERIFY(program.form1().isVisible());
 }
 
 void TestForm2::focusGoesRowByRowThenFunctionRowThenAddedControls()
