@@ -7,7 +7,9 @@
 #include "core/twips.h"
 #include "editor_window/editor_window_host.h"
 #include "editor_window/rich_text_surface.h"
+#include "key_window/access/access_input.h"
 #include "key_window/character_list_model.h"
+#include "key_window/delete_key.h"
 #include "key_window/key_button.h"
 #include "key_window/key_label.h"
 #include "key_window/key_table.h"
@@ -39,8 +41,8 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     setWindowTitle(QStringLiteral("Tastatur"));
     setGeometry(twipsRect(1425, 5070, 8835, 3555));
 
-    // Tab follows the order of creation: the letter rows, the function buttons and the list, then the
-    // blank bottom row from right to left in two runs.
+    // Made in the order of the form's design; Tab walks them in focusOrder() instead, which reads the
+    // window as a person does.
     CodePage codePage(systemCodePage());
     for (int index = 0; index <= 34; ++index)
         createKey(index, codePage);
@@ -70,6 +72,49 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     Command3->setText(face.text);
     Command3->setToolTip(QStringLiteral("Zeilenumbruch"));
     describeControls();
+
+    // Beside the described controls, in the window's free space.
+    m_deleteKey = new DeleteKey(m_editor, this);
+    m_access = new AccessInput(*this, [this] { return scanGroups(); });
+    for (QWidget *button : m_access->buttons())
+        connect(static_cast<QPushButton *>(button), &QPushButton::clicked, this, [this] { m_editor.bringBack(); });
+    applyFocusOrder();
+}
+
+QList<QWidget *> Form2::focusOrder() const
+{
+    QList<QWidget *> order;
+    for (int index = 0; index <= 11; ++index)
+        order << key(index);
+    order << Command3;
+    for (int index = 12; index <= 34; ++index)
+        order << key(index);
+    order << Command2;
+    for (int index = 35; index <= 50; ++index)
+        order << key(index);
+    order << Text1 << Command4 << Command5 << Command6 << Command7;
+    order << m_deleteKey << m_access->buttons();
+    return order;
+}
+
+void Form2::applyFocusOrder()
+{
+    const QList<QWidget *> order = focusOrder();
+    for (qsizetype place = 1; place < order.size(); ++place)
+        QWidget::setTabOrder(order[place - 1], order[place]);
+}
+
+QList<QList<QWidget *>> Form2::scanGroups() const
+{
+    // The four rows of keys, the return key and "⌫" ending row 1 and Shift row 3, then the function row.
+    QList<QList<QWidget *>> groups(5);
+    for (int index = 0; index < KeyTable::KeyCount; ++index)
+        groups[KeyTable::place(index).row - 1] << key(index);
+    groups[0] << Command3 << m_deleteKey;
+    groups[2] << Command2;
+    groups[4] << Text1 << Command4 << Command5 << Command6 << Command7 << m_access->dwellButton()
+              << m_access->scanButton() << m_access->shorterButton() << m_access->longerButton();
+    return groups;
 }
 
 void Form2::describeControls()

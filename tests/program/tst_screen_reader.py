@@ -103,7 +103,8 @@ CONTROL_ROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.R
                  pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_LIST,
                  pyatspi.ROLE_SCROLL_BAR}
 KEY_LABELS = list("qwertzuiopü+") + list("asdfghjklöä#") + list("<yxcvbnm,.-")
-FUNCTION_NAMES = ["Shift", "Zeilenumbruch", "Neu belegen", "Schriftart", "Einfügen", "Kopieren"]
+FUNCTION_NAMES = ["Shift", "Zeilenumbruch", "Neu belegen", "Schriftart", "Einfügen", "Kopieren", "Rücktaste",
+                  "Verweilen", "Abtasten", "Kürzer warten", "Länger warten"]
 
 
 def test(application):
