@@ -3,14 +3,15 @@
 
 #include "key_window/form2.h"
 
-#include "core/case_mapping.h"
 #include "core/code_page.h"
-#include "core/rtf/rtf_reader.h"
 #include "core/twips.h"
 #include "editor_window/editor_window_host.h"
 #include "editor_window/rich_text_surface.h"
+#include "key_window/access/access_input.h"
 #include "key_window/character_list_model.h"
+#include "key_window/delete_key.h"
 #include "key_window/key_button.h"
+#include "key_window/key_label.h"
 #include "key_window/key_table.h"
 #include "key_window/push_button.h"
 #include "key_window/return_key_face.h"
@@ -18,13 +19,13 @@
 #include "platform/busy_cursor.h"
 #include "platform/clipboard.h"
 #include "platform/font_chooser.h"
-#include "platform/rtf_mime_data.h"
 #include "platform/system_code_page.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 
 #include <limits>
@@ -40,8 +41,8 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     setWindowTitle(QStringLiteral("Tastatur"));
     setGeometry(twipsRect(1425, 5070, 8835, 3555));
 
-    // Tab follows the order of creation: the letter rows, the function buttons and the list, then the
-    // blank bottom row from right to left in two runs.
+    // Made in the order of the form's design; Tab walks them in focusOrder() instead, which reads the
+    // window as a person does.
     CodePage codePage(systemCodePage());
     for (int index = 0; index <= 34; ++index)
         createKey(index, codePage);
@@ -71,6 +72,49 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     Command3->setText(face.text);
     Command3->setToolTip(QStringLiteral("Zeilenumbruch"));
     describeControls();
+
+    // Beside the described controls, in the window's free space.
+    m_deleteKey = new DeleteKey(m_editor, this);
+    m_access = new AccessInput(*this, [this] { return scanGroups(); });
+    for (QWidget *button : m_access->buttons())
+        connect(static_cast<QPushButton *>(button), &QPushButton::clicked, this, [this] { m_editor.bringBack(); });
+    applyFocusOrder();
+}
+
+QList<QWidget *> Form2::focusOrder() const
+{
+    QList<QWidget *> order;
+    for (int index = 0; index <= 11; ++index)
+        order << key(index);
+    order << Command3;
+    for (int index = 12; index <= 34; ++index)
+        order << key(index);
+    order << Command2;
+    for (int index = 35; index <= 50; ++index)
+        order << key(index);
+    order << Text1 << Command4 << Command5 << Command6 << Command7;
+    order << m_deleteKey << m_access->buttons();
+    return order;
+}
+
+void Form2::applyFocusOrder()
+{
+    const QList<QWidget *> order = focusOrder();
+    for (qsizetype place = 1; place < order.size(); ++place)
+        QWidget::setTabOrder(order[place - 1], order[place]);
+}
+
+QList<QList<QWidget *>> Form2::scanGroups() const
+{
+    // The four rows of keys, the return key and "⌫" ending row 1 and Shift row 3, then the function row.
+    QList<QList<QWidget *>> groups(5);
+    for (int index = 0; index < KeyTable::KeyCount; ++index)
+        groups[KeyTable::place(index).row - 1] << key(index);
+    groups[0] << Command3 << m_deleteKey;
+    groups[2] << Command2;
+    groups[4] << Text1 << Command4 << Command5 << Command6 << Command7 << m_access->dwellButton()
+              << m_access->scanButton() << m_access->shorterButton() << m_access->longerButton();
+    return groups;
 }
 
 void Form2::describeControls()
@@ -98,7 +142,7 @@ void Form2::describeReassignButton()
         PendingCaption.isEmpty()
             ? QStringLiteral("Nichts vorgemerkt. Merkt den Text aus „Zeichen“ für die nächste angeklickte Taste vor")
             : QStringLiteral("Vorgemerkt: „%1“. Die nächste angeklickte Taste erhält diese Beschriftung")
-                  .arg(spokenText(PendingCaption)));
+                  .arg(spokenText(KeyLabel(PendingCaption))));
 }
 
 KeyButton *Form2::key(int index) const
@@ -172,7 +216,7 @@ void Form2::keyClicked(int index)
         describeReassignButton();
         return;
     }
-    m_editor.RichTextBox1().setSelRtf(clicked->label());
+    clicked->keyLabel().typeInto(m_editor.RichTextBox1());
 }
 
 void Form2::reassignClicked()
@@ -183,8 +227,7 @@ void Form2::reassignClicked()
 
 void Form2::shiftToggled()
 {
-    // A lock key: each toggle maps every key label to the other case. Function buttons keep theirs, and
-    // so does a label that is an RTF document: its control words are lower case by definition.
+    // A lock key: each toggle maps every key label to the other case; function buttons keep theirs.
     const bool toUpper = ShiftState == 0;
     qsizetype labelsSize = 0;
     for (int index = 0; index < KeyTable::KeyCount; ++index)
@@ -194,9 +237,8 @@ void Form2::shiftToggled()
     const BusyCursor busy(labelsSize > LargeLabels);
     for (int index = 0; index < KeyTable::KeyCount; ++index) {
         KeyButton *keyButton = key(index);
-        const QString label = keyButton->label();
-        if (!Rtf::isRtfDocument(label))
-            keyButton->setLabel(toUpper ? CaseMapping::toUpper(label) : CaseMapping::toLower(label));
+        const KeyLabel &label = keyButton->keyLabel();
+        keyButton->setLabel(toUpper ? label.toUpper() : label.toLower());
     }
     ShiftState = toUpper ? 1 : 0;
 }
@@ -205,7 +247,7 @@ void Form2::returnClicked()
 {
     // Two line breaks, written like a key's label.
     const QString lineBreak = QStringLiteral("\r\n");
-    m_editor.RichTextBox1().setSelRtf(lineBreak + lineBreak);
+    KeyLabel(lineBreak + lineBreak).typeInto(m_editor.RichTextBox1());
 }
 
 void Form2::fontClicked()
@@ -253,5 +295,5 @@ void Form2::copyClicked()
     RichTextSurface &document = m_editor.RichTextBox1();
     if (document.selLength() == 0)
         return;
-    m_clipboard.replace(std::make_unique<RtfMimeData>(document.selRtf()));
+    m_clipboard.replace(document.selectionMimeData());
 }

@@ -5,10 +5,14 @@
 
 #include <QWidget>
 
+#include <QList>
+
 #include <array>
 
+class AccessInput;
 class Clipboard;
 class CodePage;
+class DeleteKey;
 class EditorWindowHost;
 class FontChooser;
 class KeyButton;
@@ -36,6 +40,15 @@ public:
     QPushButton *pasteButton() const { return Command6; }
     QPushButton *copyButton() const { return Command7; }
     QComboBox *characterList() const { return Text1; }
+    DeleteKey *deleteKey() const { return m_deleteKey; }
+    /// Dwell ("Verweilen") and scanning ("Abtasten"), with their controls.
+    AccessInput &access() const { return *m_access; }
+
+    /// Every control in the order Tab walks them: the rows from the top, each left to right, the return
+    /// key after row 1 and Shift after row 3, then the function row and the controls added beside it.
+    QList<QWidget *> focusOrder() const;
+    /// The groups that scanning lights one after another, each with its controls from left to right.
+    QList<QList<QWidget *>> scanGroups() const;
 
     QString pendingCaption() const { return PendingCaption; }
     qint16 shiftState() const { return ShiftState; }
@@ -47,6 +60,7 @@ private:
     void createCharacterList();
     void describeControls();
     void describeReassignButton();
+    void applyFocusOrder();
 
     void keyClicked(int index);
     void reassignClicked();
@@ -60,7 +74,7 @@ private:
     Clipboard &m_clipboard;
     FontChooser &CommonDialog1;
 
-    // Created in focus order, which is the order Tab walks them in.
+    // The form's design; focusOrder() gives the order Tab walks them in.
     QButtonGroup *const Command1;
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;
@@ -69,6 +83,8 @@ private:
     QPushButton *Command6 = nullptr;
     QPushButton *Command7 = nullptr;
     QComboBox *Text1 = nullptr;
+    DeleteKey *m_deleteKey = nullptr;
+    AccessInput *m_access = nullptr;
 
     QString PendingCaption;
     qint16 ShiftState = 0;
