@@ -10,9 +10,10 @@
 
 struct UConverter;
 
-/// One Windows code page, decoded as ICU decodes it. Windows-1252, the code page the program starts with,
-/// comes from a table made from ICU while building, so decoding it opens nothing; any other code page holds
-/// an ICU converter, so an instance is cheap to reuse and must not be shared between threads.
+/// One Windows code page, decoded as ICU decodes it. Windows-1252, the key window's code page everywhere but
+/// on a Windows set to another one, comes from a table made from ICU while building, so decoding it opens
+/// nothing; any other code page holds an ICU converter, so an instance is cheap to reuse and must not be
+/// shared between threads.
 class CodePage
 {
 public:
