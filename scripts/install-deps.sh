@@ -11,7 +11,7 @@ set -euo pipefail
 
 role=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libicu-dev
-          qt6-translations-l10n fonts-dejavu-core)
+          qt6-translations-l10n fonts-dejavu-core unicode-cldr-core)
 if [ "$role" = test ]; then
     packages+=(xvfb xauth xclip clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev fonts-liberation2
                libreoffice-writer-nogui pandoc at-spi2-core dbus-x11 python3-pyatspi
