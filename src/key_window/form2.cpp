@@ -15,6 +15,7 @@
 #include "key_window/push_button.h"
 #include "key_window/return_key_face.h"
 #include "key_window/spoken_text.h"
+#include "platform/accessible_window.h"
 #include "platform/busy_cursor.h"
 #include "platform/clipboard.h"
 #include "platform/font_chooser.h"
@@ -36,14 +37,13 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     , CommonDialog1(fontChooser)
     , Command1(new QButtonGroup(this))
 {
+    describeWindow(this, QStringLiteral("Bildschirmtastatur, jede Taste schreibt ihre Beschriftung in das Textfenster"));
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tastatur"));
     setGeometry(twipsRect(1425, 5070, 8835, 3555));
 
-    // Tab follows the order of creation: the letter rows, the function buttons and the list, then the
-    // blank bottom row from right to left in two runs.
     CodePage codePage(systemCodePage());
-    for (int index = 0; index <= 34; ++index)
+    for (int index = 0; index < KeyTable::KeyCount; ++index)
         createKey(index, codePage);
     Command2 = createFunctionButton("Command2", QStringLiteral("Shift"), twipsRect(6720, 1560, 1215, 495), nullptr);
     // A lock key whose checked state is ShiftState. Whatever toggles it, a click, a key press or a screen
@@ -60,10 +60,6 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     Command7 = createFunctionButton("Command7", QStringLiteral("Kopieren"), twipsRect(4560, 3120, 1095, 375),
                                     &Form2::copyClicked);
     createCharacterList();
-    for (int index = 45; index >= 35; --index)
-        createKey(index, codePage);
-    for (int index = 50; index >= 46; --index)
-        createKey(index, codePage);
     connect(Command1, &QButtonGroup::idClicked, this, &Form2::keyClicked);
 
     const ReturnKeyFace face = returnKeyFace();
@@ -71,6 +67,28 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     Command3->setText(face.text);
     Command3->setToolTip(QStringLiteral("Zeilenumbruch"));
     describeControls();
+    applyFocusOrder();
+}
+
+void Form2::applyFocusOrder()
+{
+    // The order Tab walks, as a person reads the window: each row from left to right, the return key
+    // after the first row beside which it stands, Shift after the third, the bottom row, then the list
+    // and the buttons beside it. New controls are appended.
+    QList<QWidget *> order;
+    const auto keys = [this, &order](int first, int last) {
+        for (int index = first; index <= last; ++index)
+            order << key(index);
+    };
+    keys(0, 11);
+    order << Command3;
+    keys(12, 23);
+    keys(24, 34);
+    order << Command2;
+    keys(35, 50);
+    order << Text1 << Command4 << Command5 << Command6 << Command7;
+    for (qsizetype at = 1; at < order.size(); ++at)
+        setTabOrder(order[at - 1], order[at]);
 }
 
 void Form2::describeControls()
@@ -86,7 +104,7 @@ void Form2::describeControls()
         QStringLiteral("Fügt den Text aus der Zwischenablage an der Schreibmarke im Text ein"));
     Command7->setAccessibleDescription(QStringLiteral("Kopiert die Auswahl im Text in die Zwischenablage"));
     Text1->setAccessibleName(QStringLiteral("Zeichen"));
-    Text1->setAccessibleDescription(QStringLiteral("Ein Zeichen wählen oder einen Text eingeben; „Neu belegen“ "
+    Text1->setAccessibleDescription(QStringLiteral("Ein Zeichen wählen oder einen Text eingeben, Neu belegen "
                                                    "oder die Eingabetaste merkt ihn für eine Taste vor"));
     Text1->lineEdit()->setAccessibleName(QStringLiteral("Zeichen"));
     Text1->view()->setAccessibleName(QStringLiteral("Zeichen"));
@@ -96,8 +114,9 @@ void Form2::describeReassignButton()
 {
     Command4->setAccessibleDescription(
         PendingCaption.isEmpty()
-            ? QStringLiteral("Nichts vorgemerkt. Merkt den Text aus „Zeichen“ für die nächste angeklickte Taste vor")
-            : QStringLiteral("Vorgemerkt: „%1“. Die nächste angeklickte Taste erhält diese Beschriftung")
+            ? QStringLiteral("Nichts vorgemerkt. Merkt den Text aus dem Feld Zeichen für die nächste angeklickte "
+                             "Taste vor")
+            : QStringLiteral("Vorgemerkt ist %1. Die nächste angeklickte Taste erhält diese Beschriftung")
                   .arg(spokenText(PendingCaption)));
 }
 
@@ -113,10 +132,9 @@ KeyButton *Form2::createKey(int index, CodePage &codePage)
     key->setGeometry(KeyTable::geometry(index));
     key->setLabel(KeyTable::initialLabel(index, codePage));
     const KeyTable::Place place = KeyTable::place(index);
-    key->setAccessibleDescription(
-        QStringLiteral("Reihe %1, Taste %2; schreibt ihre Beschriftung an der Schreibmarke im Text")
-            .arg(place.row)
-            .arg(place.column));
+    key->setDescription(QStringLiteral("Reihe %1, Taste %2; schreibt ihre Beschriftung an der Schreibmarke im Text")
+                            .arg(place.row)
+                            .arg(place.column));
     Command1->addButton(key, index);
     return key;
 }

@@ -46,6 +46,7 @@ private:
                                       void (Form2::*clicked)());
     void createCharacterList();
     void describeControls();
+    void applyFocusOrder();
     void describeReassignButton();
 
     void keyClicked(int index);
@@ -60,7 +61,6 @@ private:
     Clipboard &m_clipboard;
     FontChooser &CommonDialog1;
 
-    // Created in focus order, which is the order Tab walks them in.
     QButtonGroup *const Command1;
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;

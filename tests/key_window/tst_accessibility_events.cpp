@@ -140,7 +140,7 @@ void TestAccessibilityEvents::reassignButtonAnnouncesWhatIsPending()
     program.reassign(QStringLiteral("é"));
     const QList<Heard> changes = heardOn(program.keys().reassignButton(), QAccessible::DescriptionChanged);
     QVERIFY(!changes.isEmpty());
-    QVERIFY2(changes.last().description.startsWith(QStringLiteral("Vorgemerkt: „é“")),
+    QVERIFY2(changes.last().description.startsWith(QStringLiteral("Vorgemerkt ist é.")),
              qPrintable(changes.last().description));
 }
 

@@ -33,7 +33,7 @@ private slots:
     void keysStartWithTypewriterLabels_data();
     void keysStartWithTypewriterLabels();
     void functionButtonsAreLabelled();
-    void focusFollowsDesignOrder();
+    void focusFollowsReadingOrder();
     void returnKeyShowsArrowItsFontCanDraw();
 
     void keyTypesLabelAtCaret_data();
@@ -119,26 +119,37 @@ void TestForm2::functionButtonsAreLabelled()
     QCOMPARE(program.keys().characterList()->font().pointSizeF(), 8.25);
 }
 
-void TestForm2::focusFollowsDesignOrder()
+void TestForm2::focusFollowsReadingOrder()
 {
     Program program;
     Form2 &keys = program.keys();
+    // Each row from left to right, the return key after row 1, Shift after row 3, then the list and the
+    // buttons beside it.
     QList<QWidget *> expected;
-    for (int index = 0; index <= 34; ++index)
+    for (int index = 0; index <= 11; ++index)
         expected << keys.key(index);
-    expected << keys.shiftButton() << keys.returnButton() << keys.reassignButton() << keys.fontButton()
-             << keys.pasteButton() << keys.copyButton() << keys.characterList();
-    for (const int index : {45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 50, 49, 48, 47, 46})
+    expected << keys.returnButton();
+    for (int index = 12; index <= 34; ++index)
         expected << keys.key(index);
+    expected << keys.shiftButton();
+    for (int index = 35; index <= 50; ++index)
+        expected << keys.key(index);
+    expected << keys.characterList() << keys.reassignButton() << keys.fontButton() << keys.pasteButton()
+             << keys.copyButton();
 
+    // Tab as a person presses it, from the first key once round the window.
+    keys.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&keys));
+    keys.key(0)->setFocus();
     QList<QWidget *> actual;
-    QWidget *widget = keys.key(0);
-    do {
-        if (expected.contains(widget))
-            actual << widget;
-        widget = widget->nextInFocusChain();
-    } while (widget != keys.key(0) && actual.size() < expected.size());
+    for (qsizetype step = 0; step < expected.size(); ++step) {
+        QWidget *focused = QApplication::focusWidget();
+        // The list takes the focus in its field.
+        actual << (focused == keys.characterList()->lineEdit() ? keys.characterList() : focused);
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
     QCOMPARE(actual, expected);
+    QCOMPARE(QApplication::focusWidget(), keys.key(0));
 }
 
 void TestForm2::returnKeyShowsArrowItsFontCanDraw()
