@@ -10,6 +10,7 @@
 #include "editor_window/editor_window_host.h"
 #include "editor_window/rich_text_surface.h"
 #include "key_window/character_list_model.h"
+#include "key_window/document_echo.h"
 #include "key_window/key_button.h"
 #include "key_window/key_table.h"
 #include "key_window/push_button.h"
@@ -35,6 +36,7 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     , m_editor(editor)
     , m_clipboard(clipboard)
     , CommonDialog1(fontChooser)
+    , m_echo(new DocumentEcho(editor, this))
     , Command1(new QButtonGroup(this))
 {
     describeWindow(this, QStringLiteral("Bildschirmtastatur, jede Taste schreibt ihre Beschriftung in das Textfenster"));
@@ -245,8 +247,10 @@ void Form2::fontClicked()
     Text1->setFont(listFont);
 
     // The whole document takes the font; an empty one gets a space to carry it. The caret ends at the
-    // end, so what is typed next continues in the chosen font.
+    // end, so what is typed next continues in the chosen font. Nothing of it is read out: the text is
+    // what it was. (Said here, after the dialog: while it was open, the action's echo came and went.)
     RichTextSurface &document = m_editor.RichTextBox1();
+    m_echo->sayAs(EchoKind::Formatted);
     if (document.textLength() == 0)
         document.setSelText(QStringLiteral(" "));
     const int length = document.textLength();
@@ -261,8 +265,10 @@ void Form2::pasteClicked()
     // A clipboard without text leaves the document and its selection alone, also when all it holds is
     // NUL, which the document leaves out.
     const QString text = m_clipboard.text();
-    if (RichTextSurface::insertsText(text))
+    if (RichTextSurface::insertsText(text)) {
+        m_echo->sayAs(EchoKind::Pasted);
         m_editor.RichTextBox1().setSelText(text);
+    }
 }
 
 void Form2::copyClicked()

@@ -9,6 +9,7 @@
 
 class Clipboard;
 class CodePage;
+class DocumentEcho;
 class EditorWindowHost;
 class FontChooser;
 class KeyButton;
@@ -19,7 +20,8 @@ class QPushButton;
 /// The key window. Its keys type their label at the editor's caret; "Neu belegen" gives the next key
 /// clicked the text of the character list's field instead. The function buttons act on all keys, the
 /// editor's document and the clipboard. Every handler reaches the document through the editor host;
-/// a click on any button brings a closed editor back first.
+/// a click on any button brings a closed editor back first. What an action does to the document is said
+/// to a screen reader by the DocumentEcho, while the focus stays in this window.
 class Form2 : public QWidget
 {
     Q_OBJECT
@@ -36,6 +38,7 @@ public:
     QPushButton *pasteButton() const { return Command6; }
     QPushButton *copyButton() const { return Command7; }
     QComboBox *characterList() const { return Text1; }
+    DocumentEcho *echo() const { return m_echo; }
 
     QString pendingCaption() const { return PendingCaption; }
     qint16 shiftState() const { return ShiftState; }
@@ -60,6 +63,7 @@ private:
     EditorWindowHost &m_editor;
     Clipboard &m_clipboard;
     FontChooser &CommonDialog1;
+    DocumentEcho *const m_echo;
 
     QButtonGroup *const Command1;
     QPushButton *Command2 = nullptr;

@@ -62,6 +62,8 @@ Notice *noticeOf(QWidget *window)
     Q_UNUSED(rolesKnown);
     auto *line = new StatusLine(window);
     auto *notice = new Notice(line);
+    // Shown with its first announcement, not before.
+    notice->hide();
     line->show();
     return notice;
 }
@@ -73,20 +75,18 @@ public:
     {
         if (!context || text.isEmpty())
             return;
+        // The notice's name is the last announcement everywhere, for the screen reader's command that reads
+        // the status bar: Qt 6.4's bridges have no announcement that a screen reader speaks by itself.
         Notice *notice = noticeOf(context->window());
 #ifdef Q_OS_LINUX
-        // Linux (AT-SPI) only. Orca presents no text inserted into a widget without the focus, and knows
-        // no announcement; but it speaks a notification as soon as it becomes showing, and leaves out its
-        // role when it sits in a status bar. So the notice is hidden and shown again for each announcement,
-        // which Qt's AT-SPI bridge sends as state-changed:showing.
+        // Linux (AT-SPI) only. Orca 43 drops text inserted into a widget without the focus and knows no
+        // announcement, but it speaks a notification as it becomes showing, and leaves out the role of one
+        // in a status bar. So the notice is hidden and shown anew for each announcement, which Qt's AT-SPI
+        // bridge sends as object:state-changed:showing.
         notice->hide();
+#endif
         notice->setAccessibleName(text);
         notice->show();
-#else
-        // Elsewhere the screen readers of Qt 6.4's bridges present neither: the text waits in the status
-        // line for the screen reader's command that reads the status bar.
-        notice->setAccessibleName(text);
-#endif
     }
 };
 
