@@ -16,7 +16,7 @@ if [ "$role" = test ]; then
     packages+=(xvfb xauth xclip clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev fonts-liberation2
                libreoffice-writer-nogui pandoc at-spi2-core dbus-x11 python3-pyatspi
                orca speech-dispatcher speech-dispatcher-audio-plugins openbox xdotool locales
-               desktop-file-utils appstream lintian dpkg-dev reuse)
+               desktop-file-utils appstream lintian dpkg-dev reuse weston qt6-wayland)
 elif [ "$role" = bench ]; then
     packages+=(xvfb xauth libbenchmark-dev libxcb-damage0-dev)
 elif [ "$role" = screenshot ]; then

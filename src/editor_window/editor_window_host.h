@@ -22,15 +22,15 @@ public:
     ~EditorWindowHost() override;
 
     Form1 &form1() const { return *m_form1; }
-    /// Shows the editor again if the user closed it, leaving the focus where it is. Every action of the
-    /// key window begins here, so this also tells aboutToAct().
+    /// Shows the editor again if the user closed it, leaving the focus where it is. The key window calls
+    /// it once at the start of every click, before it acts, so this also tells aboutToAct().
     void bringBack();
-    /// The editor's document, its window brought back first.
-    RichTextSurface &RichTextBox1();
+    /// The editor's document.
+    RichTextSurface &RichTextBox1() const;
 
 signals:
-    /// The key window is about to act on the document: sent each time it brings the editor back or asks
-    /// for the document, before it changes anything there.
+    /// The key window is about to act on the document: sent each time it brings the editor back, before
+    /// it changes anything there.
     void aboutToAct();
 
 private:

@@ -28,11 +28,9 @@ public:
     int selLength() const override;
     void setSelText(const QString &text) override;
     QByteArray selRtf() const override;
-    void setSelRtf(const QString &value) override;
+    std::unique_ptr<QMimeData> selectionMimeData() const override;
+    void setSelRtf(QStringView rtf) override;
     void setSelFont(const QString &family, float points) override;
-
-    /// The selection as clipboard contents, as copying in the editor makes them.
-    QMimeData *createMimeData() const { return createMimeDataFromSelection(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -5,6 +5,7 @@
 
 #include "core/character_names.h"
 #include "core/rtf/rtf_reader.h"
+#include "key_window/key_label.h"
 
 #include <QStringList>
 #include <QTextCursor>
@@ -122,10 +123,10 @@ QString spokenForm(QString typed, bool cut)
 
 } // namespace
 
-QString spokenText(const QString &text)
+QString spokenText(const KeyLabel &label)
 {
     bool cut = false;
-    QString typed = Rtf::isRtfDocument(text) ? plainTextOfRtf(text, cut) : text;
+    QString typed = label.isRtf() ? plainTextOfRtf(label.text(), cut) : label.text();
     return spokenForm(std::move(typed), cut);
 }
 
