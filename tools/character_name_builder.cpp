@@ -106,13 +106,13 @@ int main(int argc, char *argv[])
               "#include \"core/cldr_name_table.h\"\n\n"
               "#include <iterator>\n\n"
               "namespace {\n\n"
-              "constexpr char32_t codePoints[] = {\n"
-              + codePoints + "};\n\nconstexpr std::uint32_t ends[] = {\n" + ends
-              + "};\n\nconstexpr char text[] =\n" + text
-              + "    ;\n\n"
-                "static_assert(std::size(codePoints) == std::size(ends));\n\n"
-                "} // namespace\n\n"
-                "const CldrNameTable cldrGermanNames{codePoints, ends, text, std::size(codePoints)};\n";
+              "constexpr char32_t codePoints[] = {\n" +
+              codePoints + "};\n\nconstexpr std::uint32_t ends[] = {\n" + ends + "};\n\nconstexpr char text[] =\n" +
+              text +
+              "    ;\n\n"
+              "static_assert(std::size(codePoints) == std::size(ends));\n\n"
+              "} // namespace\n\n"
+              "const CldrNameTable cldrGermanNames{codePoints, ends, text, std::size(codePoints)};\n";
 
     QFile output(QString::fromLocal8Bit(argv[1]));
     if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) || output.write(source) != source.size()) {

@@ -30,11 +30,11 @@ constexpr OwnName OwnNames[] = {
     {U'\t', u"Tabulator"},
     {U' ', u"Leerzeichen"},
     {U'"', u"gerades Anführungszeichen"}, // none in CLDR 41
-    {U'#', u"Raute"},                    // CLDR: "Doppelkreuz", the musical sign; a German keyboard's key is the Raute
-    {U'(', u"öffnende runde Klammer"},   // none in CLDR 41, which names only the closing one
-    {U'-', u"Bindestrich"},              // CLDR: "Bindestrich-Minus", the code point's two roles at once
-    {U'<', u"Kleiner-als-Zeichen"},      // CLDR: "kleiner als", which runs into the words around it
-    {U'>', u"Größer-als-Zeichen"},       // as "<"
+    {U'#', u"Raute"},                     // CLDR: "Doppelkreuz"; German keyboards call it Raute
+    {U'(', u"öffnende runde Klammer"},    // none in CLDR 41, which names only the closing one
+    {U'-', u"Bindestrich"},               // CLDR: "Bindestrich-Minus", the code point's two roles at once
+    {U'<', u"Kleiner-als-Zeichen"},       // CLDR: "kleiner als", which runs into the words around it
+    {U'>', u"Größer-als-Zeichen"},        // as "<"
     {0x00A0, u"geschütztes Leerzeichen"},
     {0x00A4, u"Währungszeichen"}, // CLDR: "Unbekannte Währung"
     {0x00A6, u"unterbrochener senkrechter Strich"},
@@ -90,8 +90,9 @@ constexpr Accent Accents[] = {
 
 std::optional<QString> ownName(char32_t character)
 {
-    const auto *found = std::lower_bound(std::begin(OwnNames), std::end(OwnNames), character,
-                                         [](const OwnName &entry, char32_t wanted) { return entry.character < wanted; });
+    const auto *found =
+        std::lower_bound(std::begin(OwnNames), std::end(OwnNames), character,
+                         [](const OwnName &entry, char32_t wanted) { return entry.character < wanted; });
     if (found == std::end(OwnNames) || found->character != character)
         return std::nullopt;
     return QString::fromUtf16(found->name);
@@ -142,8 +143,7 @@ QString letterWithAccents(char32_t character)
             return {};
         accents << CharacterNames::german(accent->spacing);
     }
-    return plainLetter(base) + QStringLiteral(" mit ")
-           + accents.join(QStringLiteral(" und "));
+    return plainLetter(base) + QStringLiteral(" mit ") + accents.join(QStringLiteral(" und "));
 }
 
 } // namespace

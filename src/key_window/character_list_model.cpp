@@ -23,8 +23,9 @@ QString describe(int code, const QString &shown, const QString &standsFor)
     const QString codeText = QStringLiteral("Zeichencode %1, hexadezimal %2")
                                  .arg(code)
                                  .arg(QString::number(code, 16).toUpper().rightJustified(2, u'0'));
-    const QString what =
-        standsFor.isEmpty() ? CharacterNames::describe(shown.toUcs4().value(0, QChar::ReplacementCharacter)) : standsFor;
+    const QString what = standsFor.isEmpty()
+                             ? CharacterNames::describe(shown.toUcs4().value(0, QChar::ReplacementCharacter))
+                             : standsFor;
     return QStringLiteral("%1, %2").arg(codeText, what);
 }
 
@@ -52,7 +53,8 @@ CharacterListModel::CharacterListModel(int codePage, QObject *parent)
         } else if (decoded.category() == QChar::Other_Control || decoded == QChar::ReplacementCharacter) {
             // Bytes the code page leaves undefined decode to C1 control codes.
             entry.shown = QChar(QChar::ReplacementCharacter);
-            entry.standsFor = QStringLiteral("in Windows-%1 nicht belegt, gewählt wird das Ersatzzeichen").arg(decoder.number());
+            entry.standsFor =
+                QStringLiteral("in Windows-%1 nicht belegt, gewählt wird das Ersatzzeichen").arg(decoder.number());
         } else {
             entry.shown = entry.character;
         }

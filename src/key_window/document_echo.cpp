@@ -109,8 +109,7 @@ void DocumentEcho::finish()
     change.inserted = textBetween(document, m_from, m_from + std::min(m_added, Beginning));
     change.removedLength = m_removed;
     const int removedNoted = std::min(m_removed, Beginning);
-    change.removedKnown =
-        m_from >= m_beforeStart && m_from + removedNoted <= m_beforeStart + int(m_before.size());
+    change.removedKnown = m_from >= m_beforeStart && m_from + removedNoted <= m_beforeStart + int(m_before.size());
     if (change.removedKnown)
         change.removed = m_before.mid(m_from - m_beforeStart, removedNoted);
 

@@ -39,9 +39,8 @@ QString echoText(const DocumentChange &change, EchoKind kind)
         return {};
     QStringList parts;
     if (change.insertedLength > 0) {
-        parts << (kind == EchoKind::Pasted
-                      ? QStringLiteral("%1 Zeichen eingefügt").arg(change.insertedLength)
-                      : beginningInWords(change.inserted, change.insertedLength));
+        parts << (kind == EchoKind::Pasted ? QStringLiteral("%1 Zeichen eingefügt").arg(change.insertedLength)
+                                           : beginningInWords(change.inserted, change.insertedLength));
     }
     if (change.removedLength > 0) {
         parts << (change.removedKnown

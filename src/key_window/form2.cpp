@@ -38,7 +38,8 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     , m_echo(new DocumentEcho(editor, this))
     , Command1(new QButtonGroup(this))
 {
-    describeWindow(this, QStringLiteral("Bildschirmtastatur, jede Taste schreibt ihre Beschriftung in das Textfenster"));
+    describeWindow(this,
+                   QStringLiteral("Bildschirmtastatur, jede Taste schreibt ihre Beschriftung in das Textfenster"));
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tastatur"));
     setGeometry(twipsRect(1425, 5070, 8835, 3555));

@@ -88,8 +88,7 @@ void TestCharacterNames::descriptions_data()
     QTest::newRow("control character") << 0x1Bu << QStringLiteral("Steuerzeichen");
     QTest::newRow("C1 control") << 0x81u << QStringLiteral("Steuerzeichen");
     QTest::newRow("English where there is no German name") << 0x439u << QStringLiteral("CYRILLIC SMALL LETTER SHORT I");
-    QTest::newRow("stand-in for start of heading")
-        << 0x2401u << QStringLiteral("SYMBOL FOR START OF HEADING");
+    QTest::newRow("stand-in for start of heading") << 0x2401u << QStringLiteral("SYMBOL FOR START OF HEADING");
     QTest::newRow("no name at all") << 0xE000u << QString();
 }
 

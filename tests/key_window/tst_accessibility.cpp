@@ -114,7 +114,8 @@ void TestAccessibility::namesFollowReassignmentAndShift_data()
         << QStringLiteral("😀") << QStringLiteral("grinsendes Gesicht") << QStringLiteral("grinsendes Gesicht");
     QTest::newRow("a symbol without a German name keeps its glyph")
         << QStringLiteral("\u2409") << QStringLiteral("\u2409") << QStringLiteral("\u2409");
-    QTest::newRow("a comma among letters stays") << QStringLiteral("a,b") << QStringLiteral("a,b") << QStringLiteral("A,B");
+    QTest::newRow("a comma among letters stays")
+        << QStringLiteral("a,b") << QStringLiteral("a,b") << QStringLiteral("A,B");
     QTest::newRow("a word") << QStringLiteral("straße") << QStringLiteral("straße") << QStringLiteral("STRAßE");
     QTest::newRow("ampersand is no shortcut marker")
         << QStringLiteral("a&b") << QStringLiteral("a&b") << QStringLiteral("A&B");
@@ -321,10 +322,13 @@ void TestAccessibility::listEntriesDescribeTheirCharacter_data()
     QTest::newRow("y diaeresis") << 0xFF << QStringLiteral("ÿ")
                                  << QStringLiteral("Zeichencode 255, hexadezimal FF, y mit Trema");
     QTest::newRow("capital y diaeresis") << 0x9F << QStringLiteral("Ÿ")
-                                         << QStringLiteral("Zeichencode 159, hexadezimal 9F, Großbuchstabe Y mit Trema");
-    QTest::newRow("e acute") << 0xE9 << QStringLiteral("é") << QStringLiteral("Zeichencode 233, hexadezimal E9, e mit Akut");
+                                         << QStringLiteral(
+                                                "Zeichencode 159, hexadezimal 9F, Großbuchstabe Y mit Trema");
+    QTest::newRow("e acute") << 0xE9 << QStringLiteral("é")
+                             << QStringLiteral("Zeichencode 233, hexadezimal E9, e mit Akut");
     QTest::newRow("letter") << 0x61 << QStringLiteral("a") << QStringLiteral("Zeichencode 97, hexadezimal 61, a");
-    QTest::newRow("comma") << 0x2C << QStringLiteral("Komma") << QStringLiteral("Zeichencode 44, hexadezimal 2C, Komma");
+    QTest::newRow("comma") << 0x2C << QStringLiteral("Komma")
+                           << QStringLiteral("Zeichencode 44, hexadezimal 2C, Komma");
     QTest::newRow("euro") << 0x80 << QStringLiteral("Eurozeichen")
                           << QStringLiteral("Zeichencode 128, hexadezimal 80, Eurozeichen");
     QTest::newRow("low double quote") << 0x84 << QStringLiteral("öffnendes doppeltes Anführungszeichen unten")

@@ -67,8 +67,8 @@ void TestDocumentEcho::keyWindowActionsAreSaid_data()
         << QStringLiteral("Anfang ") << 7 << 0 << QString(1000, u'x') << QString(100, u'x') + QStringLiteral("…");
     const QString longText = QString(5000, u'y');
     QTest::newRow("a long selection by its beginning")
-        << longText << 0 << 5000 << QStringLiteral("z") << QStringLiteral("z, ") + QString(100, u'y')
-                                                               + QStringLiteral("… gelöscht");
+        << longText << 0 << 5000 << QStringLiteral("z")
+        << QStringLiteral("z, ") + QString(100, u'y') + QStringLiteral("… gelöscht");
     QTest::newRow("far into a document") << QString(3000, u'w') << 2900 << 1 << QStringLiteral("v")
                                          << QStringLiteral("v, w gelöscht");
 }

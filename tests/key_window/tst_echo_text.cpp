@@ -60,17 +60,16 @@ void TestEchoText::echo_data()
                                       << QStringLiteral("x gelöscht");
     QTest::newRow("a deleted comma") << replaced(QStringLiteral(","), QString()) << typed
                                      << QStringLiteral("Komma gelöscht");
-    QTest::newRow("a deleted line break") << replaced(QStringLiteral("\n"), QString()) << typed
-                                          << QStringLiteral("Zeilenumbruch gelöscht");
+    QTest::newRow("a deleted line break")
+        << replaced(QStringLiteral("\n"), QString()) << typed << QStringLiteral("Zeilenumbruch gelöscht");
     DocumentChange farAway;
     farAway.removedLength = 70;
     farAway.removedKnown = false;
     QTest::newRow("a deletion whose text is unknown") << farAway << typed << QStringLiteral("70 Zeichen gelöscht");
-    QTest::newRow("a paste by its length") << inserted(QStringLiteral("Hallo"), 12) << EchoKind::Pasted
-                                           << QStringLiteral("12 Zeichen eingefügt");
-    QTest::newRow("a paste over a selection")
-        << replaced(QStringLiteral("ab"), QStringLiteral("Hallo")) << EchoKind::Pasted
-        << QStringLiteral("5 Zeichen eingefügt, ab gelöscht");
+    QTest::newRow("a paste by its length")
+        << inserted(QStringLiteral("Hallo"), 12) << EchoKind::Pasted << QStringLiteral("12 Zeichen eingefügt");
+    QTest::newRow("a paste over a selection") << replaced(QStringLiteral("ab"), QStringLiteral("Hallo"))
+                                              << EchoKind::Pasted << QStringLiteral("5 Zeichen eingefügt, ab gelöscht");
     QTest::newRow("a new font says nothing")
         << replaced(QStringLiteral("abc"), QStringLiteral("abc")) << EchoKind::Formatted << QString();
     QTest::newRow("no change") << DocumentChange() << typed << QString();
