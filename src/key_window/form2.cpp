@@ -245,8 +245,8 @@ void Form2::fontClicked()
     Text1->setFont(listFont);
 
     // The whole document takes the font; an empty one gets a space to carry it. The caret ends at the
-    // end, so what is typed next continues in the chosen font. Nothing of it is read out: the text is
-    // what it was. (Said here, after the dialog: while it was open, the action's echo came and went.)
+    // end, so what is typed next continues in the chosen font. Nothing of it is read out, since the text
+    // stays what it was; that is told after the dialog, whose event loop ends the echo of the click.
     RichTextSurface &document = m_editor.RichTextBox1();
     m_echo->sayAs(EchoKind::Formatted);
     if (document.textLength() == 0)
