@@ -53,8 +53,9 @@ QAccessibleInterface *accessibleStatusLine(const QString &className, QObject *ob
 
 Notice *noticeOf(QWidget *window)
 {
-    if (auto *notice = window->findChild<Notice *>())
-        return notice;
+    // A direct child: no search through all the window's controls at every announcement.
+    if (auto *line = window->findChild<StatusLine *>(QString(), Qt::FindDirectChildrenOnly))
+        return line->findChild<Notice *>(QString(), Qt::FindDirectChildrenOnly);
     static const bool rolesKnown = [] {
         QAccessible::installFactory(accessibleStatusLine);
         return true;
