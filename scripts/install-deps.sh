@@ -14,8 +14,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-s
           qt6-translations-l10n fonts-dejavu-core unicode-cldr-core)
 if [ "$role" = test ]; then
     packages+=(xvfb xauth xclip clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev fonts-liberation2
-               libreoffice-writer-nogui pandoc at-spi2-core dbus-x11 python3-pyatspi
-               orca speech-dispatcher speech-dispatcher-audio-plugins openbox xdotool locales
+               libreoffice-writer-nogui pandoc at-spi2-core dbus-x11 python3-pyatspi xdotool
+               orca speech-dispatcher speech-dispatcher-audio-plugins openbox locales
                desktop-file-utils appstream lintian dpkg-dev reuse weston qt6-wayland)
 elif [ "$role" = bench ]; then
     packages+=(xvfb xauth libbenchmark-dev libxcb-damage0-dev)

@@ -212,6 +212,21 @@ void RichTextBox::setSelFont(const QString &family, float points)
     mergeSelectionFormat(format);
 }
 
+void RichTextBox::deleteBackward()
+{
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        // The layout's cursor steps over whole grapheme clusters, as Left does in the editor; the
+        // toolkit's own deletePreviousChar() would leave an accent or half an emoji behind.
+        if (cursor.atStart())
+            return;
+        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    }
+    // An edit block of its own: one undo step a click, also for two deletions side by side.
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+}
+
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
     // Typed text follows the same rule as inserted text: the format of the character before it.

@@ -7,7 +7,9 @@
 #include "core/twips.h"
 #include "editor_window/editor_window_host.h"
 #include "editor_window/rich_text_surface.h"
+#include "key_window/access/access_input.h"
 #include "key_window/character_list_model.h"
+#include "key_window/delete_key.h"
 #include "key_window/document_echo.h"
 #include "key_window/key_button.h"
 #include "key_window/key_label.h"
@@ -44,8 +46,10 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     setWindowTitle(QStringLiteral("Tastatur"));
     setGeometry(twipsRect(1425, 5070, 8835, 3555));
 
+    // Made in the order of the form's design; Tab walks them in focusOrder() instead, which reads the
+    // window as a person does.
     CodePage codePage(systemCodePage());
-    for (int index = 0; index < KeyTable::KeyCount; ++index)
+    for (int index = 0; index <= 34; ++index)
         createKey(index, codePage);
     Command2 = createFunctionButton("Command2", QStringLiteral("Shift"), twipsRect(6720, 1560, 1215, 495), nullptr);
     // A lock key whose checked state is ShiftState. Whatever toggles it, a click, a key press or a screen
@@ -62,6 +66,10 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     Command7 = createFunctionButton("Command7", QStringLiteral("Kopieren"), twipsRect(4560, 3120, 1095, 375),
                                     &Form2::copyClicked);
     createCharacterList();
+    for (int index = 45; index >= 35; --index)
+        createKey(index, codePage);
+    for (int index = 50; index >= 46; --index)
+        createKey(index, codePage);
     connect(Command1, &QButtonGroup::idClicked, this, &Form2::keyClicked);
 
     const ReturnKeyFace face = returnKeyFace();
@@ -69,28 +77,49 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     Command3->setText(face.text);
     Command3->setToolTip(QStringLiteral("Zeilenumbruch"));
     describeControls();
+
+    // Beside the described controls, in the window's free space.
+    m_deleteKey = new DeleteKey(m_editor, this);
+    m_access = new AccessInput(*this, [this] { return scanGroups(); });
+    for (QWidget *button : m_access->buttons())
+        connect(static_cast<QPushButton *>(button), &QPushButton::clicked, this, [this] { m_editor.bringBack(); });
     applyFocusOrder();
+}
+
+QList<QWidget *> Form2::focusOrder() const
+{
+    QList<QWidget *> order;
+    for (int index = 0; index <= 11; ++index)
+        order << key(index);
+    order << Command3;
+    for (int index = 12; index <= 34; ++index)
+        order << key(index);
+    order << Command2;
+    for (int index = 35; index <= 50; ++index)
+        order << key(index);
+    order << Text1 << Command4 << Command5 << Command6 << Command7;
+    order << m_deleteKey << m_access->buttons();
+    return order;
 }
 
 void Form2::applyFocusOrder()
 {
-    // The order Tab walks, as a person reads the window: each row from left to right, the return key
-    // after the first row beside which it stands, Shift after the third, the bottom row, then the list
-    // and the buttons beside it. New controls are appended.
-    QList<QWidget *> order;
-    const auto keys = [this, &order](int first, int last) {
-        for (int index = first; index <= last; ++index)
-            order << key(index);
-    };
-    keys(0, 11);
-    order << Command3;
-    keys(12, 23);
-    keys(24, 34);
-    order << Command2;
-    keys(35, 50);
-    order << Text1 << Command4 << Command5 << Command6 << Command7;
-    for (qsizetype at = 1; at < order.size(); ++at)
-        setTabOrder(order[at - 1], order[at]);
+    const QList<QWidget *> order = focusOrder();
+    for (qsizetype place = 1; place < order.size(); ++place)
+        QWidget::setTabOrder(order[place - 1], order[place]);
+}
+
+QList<QList<QWidget *>> Form2::scanGroups() const
+{
+    // The four rows of keys, the return key and "⌫" ending row 1 and Shift row 3, then the function row.
+    QList<QList<QWidget *>> groups(5);
+    for (int index = 0; index < KeyTable::KeyCount; ++index)
+        groups[KeyTable::place(index).row - 1] << key(index);
+    groups[0] << Command3 << m_deleteKey;
+    groups[2] << Command2;
+    groups[4] << Text1 << Command4 << Command5 << Command6 << Command7 << m_access->dwellButton()
+              << m_access->scanButton() << m_access->shorterButton() << m_access->longerButton();
+    return groups;
 }
 
 void Form2::describeControls()

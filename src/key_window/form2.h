@@ -5,11 +5,15 @@
 
 #include <QWidget>
 
+#include <QList>
+
 #include <array>
 
+class AccessInput;
 class Clipboard;
 class CodePage;
 class DocumentEcho;
+class DeleteKey;
 class EditorWindowHost;
 class FontChooser;
 class KeyButton;
@@ -38,7 +42,17 @@ public:
     QPushButton *pasteButton() const { return Command6; }
     QPushButton *copyButton() const { return Command7; }
     QComboBox *characterList() const { return Text1; }
+    DeleteKey *deleteKey() const { return m_deleteKey; }
+    /// What an action does to the document, said to a screen reader.
     DocumentEcho *echo() const { return m_echo; }
+    /// Dwell ("Verweilen") and scanning ("Abtasten"), with their controls.
+    AccessInput &access() const { return *m_access; }
+
+    /// Every control in the order Tab walks them: the rows from the top, each left to right, the return
+    /// key after row 1 and Shift after row 3, then the function row and the controls added beside it.
+    QList<QWidget *> focusOrder() const;
+    /// The groups that scanning lights one after another, each with its controls from left to right.
+    QList<QList<QWidget *>> scanGroups() const;
 
     QString pendingCaption() const { return PendingCaption; }
     qint16 shiftState() const { return ShiftState; }
@@ -49,8 +63,8 @@ private:
                                       void (Form2::*clicked)());
     void createCharacterList();
     void describeControls();
-    void applyFocusOrder();
     void describeReassignButton();
+    void applyFocusOrder();
 
     void keyClicked(int index);
     void reassignClicked();
@@ -65,6 +79,7 @@ private:
     FontChooser &CommonDialog1;
     DocumentEcho *const m_echo;
 
+    // The form's design; focusOrder() gives the order Tab walks them in.
     QButtonGroup *const Command1;
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;
@@ -73,6 +88,8 @@ private:
     QPushButton *Command6 = nullptr;
     QPushButton *Command7 = nullptr;
     QComboBox *Text1 = nullptr;
+    DeleteKey *m_deleteKey = nullptr;
+    AccessInput *m_access = nullptr;
 
     QString PendingCaption;
     qint16 ShiftState = 0;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/twips.h"
+#include "key_window/access/access_input.h"
+#include "support/manual_clock.h"
 #include "support/program.h"
 
 #include <QApplication>
@@ -31,6 +33,8 @@ private slots:
     void windowsKeepTheirDesignedProportions();
     void labelsAreDrawnAtDeviceResolution_data();
     void labelsAreDrawnAtDeviceResolution();
+    void litRowIsFramedInDevicePixels();
+    void dwellRingFillsAsTheWaitPasses();
 };
 
 void TestHighDpi::windowsKeepTheirDesignedProportions_data()
@@ -121,6 +125,94 @@ void TestHighDpi::labelsAreDrawnAtDeviceResolution()
     QVERIFY2(contrast >= 100, qPrintable(QStringLiteral("no label to see: contrast %1").arg(contrast)));
     QVERIFY2(sharpestEdge * 4 >= contrast * 3,
              qPrintable(QStringLiteral("sharpest edge %1 of contrast %2").arg(sharpestEdge).arg(contrast)));
+}
+
+namespace {
+
+bool isFrameYellow(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) > 160 && qBlue(pixel) < 90;
+}
+
+bool isFrameBlack(QRgb pixel)
+{
+    return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+// The longest run of pixels of a kind along a row of the image.
+int longestRun(const QImage &image, int y, int fromX, int toX, bool (*kind)(QRgb))
+{
+    int longest = 0;
+    int run = 0;
+    for (int x = fromX; x < toX; ++x) {
+        run = kind(image.pixel(x, y)) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+} // namespace
+
+void TestHighDpi::litRowIsFramedInDevicePixels()
+{
+    Program program;
+    ManualClock clock;
+    Form2 &keys = program.keys();
+    QVERIFY(QTest::qWaitForWindowExposed(&keys));
+    keys.access().setClock(clock);
+    const QWidget *q = keys.key(0);
+    const QWidget *a = keys.key(12);
+    // Device pixels across the space left of the first key of a row, through its middle.
+    const auto frameAcross = [&](const QWidget *key, bool (*kind)(QRgb)) {
+        const QImage image = keys.grab().toImage();
+        const QPoint middle = key->mapTo(&keys, QPoint(0, key->height() / 2)) * Scale;
+        return longestRun(image, middle.y(), 0, middle.x(), kind);
+    };
+    QCOMPARE(frameAcross(q, isFrameYellow), 0);
+
+    keys.access().scanButton()->click();
+    QCOMPARE(keys.access().litControls().first(), q);
+    // A yellow line inside a black one, each several device pixels wide at 2×, as at 1× in pixels.
+    QVERIFY2(frameAcross(q, isFrameYellow) >= 2 * Scale, qPrintable(QString::number(frameAcross(q, isFrameYellow))));
+    QVERIFY2(frameAcross(q, isFrameBlack) >= 1 * Scale, qPrintable(QString::number(frameAcross(q, isFrameBlack))));
+    QCOMPARE(frameAcross(a, isFrameYellow), 0);
+
+    clock.advance(1000);
+    QCOMPARE(frameAcross(q, isFrameYellow), 0);
+    QVERIFY(frameAcross(a, isFrameYellow) >= 2 * Scale);
+}
+
+void TestHighDpi::dwellRingFillsAsTheWaitPasses()
+{
+    Program program;
+    ManualClock clock;
+    Form2 &keys = program.keys();
+    QVERIFY(QTest::qWaitForWindowExposed(&keys));
+    keys.access().setClock(clock);
+    keys.access().dwellButton()->click();
+    const QWidget *w = keys.key(1);
+    const QRect onW(w->mapTo(&keys, QPoint(0, 0)) * Scale, w->size() * Scale);
+    const auto ringPixels = [&] {
+        const QImage image = keys.grab().toImage().copy(onW);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += isFrameYellow(image.pixel(x, y)) ? 1 : 0;
+        }
+        return count;
+    };
+    QCOMPARE(ringPixels(), 0);
+    QTest::mouseMove(keys.windowHandle(), w->mapTo(&keys, w->rect().center()));
+    clock.advance(250);
+    const int quarter = ringPixels();
+    clock.advance(500);
+    const int threeQuarters = ringPixels();
+    QVERIFY2(quarter > 0 && threeQuarters > 2 * quarter,
+             qPrintable(QStringLiteral("%1 then %2 pixels of the ring").arg(quarter).arg(threeQuarters)));
+    QCOMPARE(program.editor().text(), QString());
+    clock.advance(250);
+    QCOMPARE(program.editor().text(), QStringLiteral("w"));
+    QCOMPARE(ringPixels(), 0);
 }
 
 int main(int argc, char *argv[])

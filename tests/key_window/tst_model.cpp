@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A model-based random test of the whole program. It plays long random sequences of what a person does
-// with both windows (keys, "Neu belegen" with odd field texts, Shift, the return key, "Kopieren",
+// with both windows (keys, "Neu belegen" with odd field texts, Shift, the return key, "⌫", "Kopieren",
 // "Einfügen" with odd clipboard contents, fonts, caret moves, typing and deleting in the editor, Ctrl+C,
 // Ctrl+V, closing the editor) and after every step compares everything a person can observe with a
 // reference model that has simple rules of its own (key_window/model/reference_model.h). On the first
@@ -16,7 +16,9 @@
 // platform's, which lives in this process: "Kopieren", "Einfügen", Ctrl+C and Ctrl+V share it as they
 // share the system's clipboard in the program, and "another program" puts its data there.
 
+#include "key_window/delete_key.h"
 #include "key_window/model/actions.h"
+#include "key_window/model/graphemes.h"
 #include "key_window/model/reference_model.h"
 #include "platform/clipboard.h"
 #include "support/program.h"
@@ -99,17 +101,17 @@ void predictEditorKey(Model::State &state, const Action &action)
     switch (action.number) {
     case Qt::Key_Left:
         if (shift)
-            state.position = Model::previousPosition(state.text, state.position);
+            state.position = Model::previousGraphemeBoundary(state.text, state.position);
         else
             state.position = state.anchor =
-                selection ? state.selectionStart() : Model::previousPosition(state.text, state.position);
+                selection ? state.selectionStart() : Model::previousGraphemeBoundary(state.text, state.position);
         break;
     case Qt::Key_Right:
         if (shift)
-            state.position = Model::nextPosition(state.text, state.position);
+            state.position = Model::nextGraphemeBoundary(state.text, state.position);
         else
             state.position = state.anchor =
-                selection ? state.selectionEnd() : Model::nextPosition(state.text, state.position);
+                selection ? state.selectionEnd() : Model::nextGraphemeBoundary(state.text, state.position);
         break;
     case Qt::Key_Home:
         state.position = 0;
@@ -132,7 +134,7 @@ void predictEditorKey(Model::State &state, const Action &action)
         break;
     case Qt::Key_Delete:
         if (!selection)
-            state.anchor = Model::nextPosition(state.text, state.position);
+            state.anchor = Model::nextGraphemeBoundary(state.text, state.position);
         Model::replaceSelection(state, QString());
         break;
     case Qt::Key_Return:
@@ -207,6 +209,11 @@ std::optional<QString> predict(Model::State &state, const Action &action)
     case Kind::Return:
         Model::replaceSelection(state, QStringLiteral("\n\n"));
         break;
+    case Kind::DeleteKey:
+        if (state.anchor == state.position)
+            state.anchor = Model::previousGraphemeBoundary(state.text, state.position);
+        Model::replaceSelection(state, QString());
+        break;
     case Kind::Kopieren:
         copy(state);
         break;
@@ -246,6 +253,9 @@ void perform(ProgramUnderTest &program, const Action &action)
         break;
     case Kind::Return:
         keys.returnButton()->click();
+        break;
+    case Kind::DeleteKey:
+        keys.deleteKey()->click();
         break;
     case Kind::Kopieren:
         keys.copyButton()->click();

@@ -107,7 +107,8 @@ CONTROL_ROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.R
 # The first labels by the names a synthesiser speaks: letters as they are, symbols by their German names.
 KEY_NAMES = (list("qwertzuiopü") + ["Pluszeichen"] + list("asdfghjklöä") + ["Raute", "Kleiner-als-Zeichen"]
              + list("yxcvbnm") + ["Komma", "Punkt", "Bindestrich"])
-FUNCTION_NAMES = ["Shift", "Zeilenumbruch", "Neu belegen", "Schriftart", "Einfügen", "Kopieren"]
+FUNCTION_NAMES = ["Shift", "Zeilenumbruch", "Neu belegen", "Schriftart", "Einfügen", "Kopieren", "Rücktaste",
+                  "Verweilen", "Abtasten", "Kürzer warten", "Länger warten"]
 
 
 def test(application):

@@ -223,15 +223,6 @@ int previousPosition(const QString &text, int position)
     return position - 1;
 }
 
-int nextPosition(const QString &text, int position)
-{
-    if (position >= text.size())
-        return int(text.size());
-    if (position + 1 < text.size() && text[position].isHighSurrogate() && text[position + 1].isLowSurrogate())
-        return position + 2;
-    return position + 1;
-}
-
 void replaceSelection(State &state, const QString &inserted)
 {
     const int start = state.selectionStart();

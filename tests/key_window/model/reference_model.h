@@ -63,9 +63,8 @@ QString documentText(const QString &plain);
 /// The plain text that copying the given document text puts on the clipboard.
 QString copiedText(const QString &documentText);
 
-/// Where Left and Right put the caret: one step a character, a surrogate pair being one character.
+/// One code point back, a surrogate pair being one: what Backspace in the editor deletes.
 int previousPosition(const QString &text, int position);
-int nextPosition(const QString &text, int position);
 
 /// Replaces the selection by `inserted` (already document text); the caret ends behind it.
 void replaceSelection(State &state, const QString &inserted);
