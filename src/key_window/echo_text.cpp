@@ -17,7 +17,8 @@ QString inWords(const QString &text)
     const QList<uint> characters = text.toUcs4();
     if (characters.size() == 1 && CharacterNames::isCapitalLetter(characters[0]))
         return QStringLiteral("Großbuchstabe ") + text;
-    return spokenPlainText(text);
+    // Spaces at the ends are no words; a text of nothing but spaces is said in words anyway.
+    return spokenPlainText(text).trimmed();
 }
 
 // The text's beginning stands for all of it: the words say where it was cut.
@@ -25,7 +26,7 @@ QString beginningInWords(const QString &beginning, qsizetype length)
 {
     if (beginning.size() >= length)
         return inWords(beginning);
-    QString words = spokenPlainText(beginning);
+    QString words = spokenPlainText(beginning).trimmed();
     if (!words.endsWith(u'…'))
         words += u'…';
     return words;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "key_window/delete_key.h"
 #include "key_window/document_echo.h"
 #include "support/program.h"
 
@@ -36,6 +37,8 @@ private slots:
     void keyWindowActionsAreSaid_data();
     void keyWindowActionsAreSaid();
     void eachClickIsSaidAgain();
+    void deleteKeySaysWhatItDeleted_data();
+    void deleteKeySaysWhatItDeleted();
     void saidAsTheStatusLineNotification();
     void fontIsNotSaidAndTheNextActionIs();
     void whatChangesNothingSaysNothing();
@@ -114,6 +117,38 @@ void TestDocumentEcho::eachClickIsSaidAgain()
     program.click(1);
     QTRY_COMPARE(echoed.size(), 5);
     QCOMPARE(echoed.at(4).at(0).toString(), QStringLiteral("w"));
+}
+
+void TestDocumentEcho::deleteKeySaysWhatItDeleted_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("a letter") << QStringLiteral("ab") << 2 << 0 << QStringLiteral("b gelöscht");
+    QTest::newRow("a comma") << QStringLiteral("a,") << 2 << 0 << QStringLiteral("Komma gelöscht");
+    QTest::newRow("a capital") << QStringLiteral("aM") << 2 << 0 << QStringLiteral("Großbuchstabe M gelöscht");
+    QTest::newRow("a line break") << QStringLiteral("a\nb") << 2 << 0 << QStringLiteral("Zeilenumbruch gelöscht");
+    QTest::newRow("a letter with its accent")
+        << QStringLiteral("ae\u0301") << 3 << 0 << QStringLiteral("e\u0301 gelöscht");
+    QTest::newRow("a selection") << QStringLiteral("Hund und Katze") << 5 << 4 << QStringLiteral("und gelöscht");
+}
+
+void TestDocumentEcho::deleteKeySaysWhatItDeleted()
+{
+    QFETCH(QString, before);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, said);
+    Program program;
+    program.editor().setPlainText(before);
+    program.editor().setSelStart(selStart);
+    program.editor().setSelLength(selLength);
+    QSignalSpy echoed(program.keys().echo(), &DocumentEcho::echoed);
+    program.keys().deleteKey()->click();
+    QTRY_COMPARE(echoed.size(), 1);
+    QCOMPARE(echoed.at(0).at(0).toString(), said);
 }
 
 void TestDocumentEcho::saidAsTheStatusLineNotification()
