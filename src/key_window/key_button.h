@@ -25,6 +25,10 @@ public:
     /// What the key says about itself besides its name: its place and what it does.
     void setDescription(const QString &description);
 
+signals:
+    /// The key shows and types another label now.
+    void labelChanged();
+
 private:
     void describe();
 

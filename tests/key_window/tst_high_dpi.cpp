@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "core/twips.h"
 #include "key_window/access/access_input.h"
 #include "support/manual_clock.h"
 #include "support/program.h"
@@ -16,9 +15,35 @@ namespace {
 
 constexpr int Scale = 2;
 
-QSize inDevicePixels(const QRect &designed)
+// The designs are in twips, 1440 to the inch; the screen has 96 dots per inch times the scale.
+constexpr int DevicePixelsPerInch = 96 * Scale;
+
+int devicePixels(int twips)
 {
-    return designed.size() * Scale;
+    return twips * DevicePixelsPerInch / 1440;
+}
+
+QRect inDevicePixels(const QRect &twips)
+{
+    return QRect(devicePixels(twips.x()), devicePixels(twips.y()), devicePixels(twips.width()),
+                 devicePixels(twips.height()));
+}
+
+// How many of the pixels of `part` show in `whole` at `at`, of those that lie inside it.
+double shareShownAt(const QImage &whole, const QImage &part, QPoint at)
+{
+    qsizetype inside = 0;
+    qsizetype same = 0;
+    for (int y = 0; y < part.height(); ++y) {
+        for (int x = 0; x < part.width(); ++x) {
+            const QPoint there = at + QPoint(x, y);
+            if (!whole.rect().contains(there))
+                continue;
+            ++inside;
+            same += whole.pixel(there) == part.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return inside == 0 ? 0 : double(same) / double(inside);
 }
 
 } // namespace
@@ -39,27 +64,28 @@ private slots:
 
 void TestHighDpi::windowsKeepTheirDesignedProportions_data()
 {
+    // Window and control as designed, in twips.
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QRect>("windowDesign");
     QTest::addColumn<QRect>("controlDesign");
 
-    const QRect keyWindow = twipsRect(1425, 5070, 8835, 3555);
-    const QRect editorWindow = twipsRect(1875, 345, 7260, 3960);
+    const QRect keyWindow(1425, 5070, 8835, 3555);
+    const QRect editorWindow(1875, 345, 7260, 3960);
     QTest::newRow("first key") << "Form2"
-                               << "Command1_0" << keyWindow << twipsRect(120, 120, 495, 495);
+                               << "Command1_0" << keyWindow << QRect(120, 120, 495, 495);
     QTest::newRow("overlapping bottom-row key") << "Form2"
-                                                << "Command1_36" << keyWindow << twipsRect(720, 2160, 495, 495);
+                                                << "Command1_36" << keyWindow << QRect(720, 2160, 495, 495);
     QTest::newRow("return key") << "Form2"
-                                << "Command3" << keyWindow << twipsRect(7440, 120, 495, 1215);
+                                << "Command3" << keyWindow << QRect(7440, 120, 495, 1215);
     QTest::newRow("Shift") << "Form2"
-                           << "Command2" << keyWindow << twipsRect(6720, 1560, 1215, 495);
+                           << "Command2" << keyWindow << QRect(6720, 1560, 1215, 495);
     QTest::newRow("character list") << "Form2"
-                                    << "Text1" << keyWindow << twipsRect(0, 3120, 615, 330);
+                                    << "Text1" << keyWindow << QRect(0, 3120, 615, 330);
     QTest::newRow("Kopieren") << "Form2"
-                              << "Command7" << keyWindow << twipsRect(4560, 3120, 1095, 375);
+                              << "Command7" << keyWindow << QRect(4560, 3120, 1095, 375);
     QTest::newRow("editor") << "Form1"
-                            << "RichTextBox1" << editorWindow << twipsRect(0, 0, 7215, 3975);
+                            << "RichTextBox1" << editorWindow << QRect(0, 0, 7215, 3975);
 }
 
 void TestHighDpi::windowsKeepTheirDesignedProportions()
@@ -73,13 +99,21 @@ void TestHighDpi::windowsKeepTheirDesignedProportions()
     QVERIFY(QTest::qWaitForWindowExposed(top));
     QCOMPARE(top->devicePixelRatio(), qreal(Scale));
 
-    // What the window system gets: every size and place twice as many pixels as designed.
-    const QPixmap whole = top->grab();
-    QCOMPARE(whole.size(), inDevicePixels(windowDesign));
+    // What the window system gets, in device pixels: pictures of the window and the control as large as
+    // designed at 192 dots per inch,
     auto *widget = top->findChild<QWidget *>(control);
     QVERIFY(widget);
-    QCOMPARE(widget->grab().size(), inDevicePixels(controlDesign));
-    QCOMPARE(widget->mapTo(top, QPoint(0, 0)) * Scale, controlDesign.topLeft() * Scale);
+    const QPixmap whole = top->grab();
+    const QPixmap alone = widget->grab();
+    QCOMPARE(whole.devicePixelRatio(), qreal(Scale));
+    QCOMPARE(whole.size(), inDevicePixels(windowDesign).size());
+    QCOMPARE(alone.size(), inDevicePixels(controlDesign).size());
+    // and the control's own picture in the window's at its designed place (a button drawn one device
+    // pixel off matches only along its flat inside; a few pixels may differ where a neighbour overlaps).
+    const double shown = shareShownAt(whole.toImage().convertToFormat(QImage::Format_RGB32),
+                                      alone.toImage().convertToFormat(QImage::Format_RGB32),
+                                      inDevicePixels(controlDesign).topLeft());
+    QVERIFY2(shown >= 0.99, qPrintable(QStringLiteral("only %1 % of the control shows at its place").arg(shown * 100)));
 }
 
 void TestHighDpi::labelsAreDrawnAtDeviceResolution_data()

@@ -13,8 +13,8 @@ module (no sound), a German locale built into a temporary directory, and its deb
 line as it grows: its "SPEECH OUTPUT" lines are what it says.
 
 Like the C++ tests that need X11, it runs only on the display that scripts/with-test-display.sh starts
-(DISPLAY equal to TASTENBRETT_TEST_DISPLAY) and skips with a message elsewhere; where that script set
-TASTENBRETT_REQUIRE_TEST_DISPLAY, a missing display or program fails instead.
+(DISPLAY equal to TASTENBRETT_TEST_DISPLAY) and skips with a message elsewhere; under ./test, which sets
+TASTENBRETT_NO_SKIPS, a missing display or program fails instead.
 """
 
 import os
@@ -34,7 +34,7 @@ START_TIMEOUT = 60.0
 
 
 def skip(reason):
-    if os.environ.get("TASTENBRETT_REQUIRE_TEST_DISPLAY"):
+    if os.environ.get("TASTENBRETT_NO_SKIPS"):
         print(f"FAIL: {reason}")
         sys.exit(1)
     print(f"SKIP: {reason}")

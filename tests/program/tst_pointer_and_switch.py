@@ -11,8 +11,8 @@ The program runs on its own clock, so this test waits in real time, a few second
     tst_pointer_and_switch.py PATH_TO_TASTENBRETT
 
 Like the other tests that need X11, it runs only on the display that scripts/with-test-display.sh starts
-(DISPLAY equal to TASTENBRETT_TEST_DISPLAY) and skips with a message elsewhere; where that script set
-TASTENBRETT_REQUIRE_TEST_DISPLAY, a missing display, library or program fails instead.
+(DISPLAY equal to TASTENBRETT_TEST_DISPLAY) and skips with a message elsewhere; under ./test, which sets
+TASTENBRETT_NO_SKIPS, a missing display, library or program fails instead.
 """
 
 import os
@@ -28,7 +28,7 @@ STEP = 1.0  # the wait time of dwell and scanning at start, in seconds
 
 
 def skip(reason):
-    if os.environ.get("TASTENBRETT_REQUIRE_TEST_DISPLAY"):
+    if os.environ.get("TASTENBRETT_NO_SKIPS"):
         print(f"FAIL: {reason}")
         sys.exit(1)
     print(f"SKIP: {reason}")

@@ -12,8 +12,8 @@ announce the change, and a capital's description must say so.
     tst_screen_reader.py PATH_TO_TASTENBRETT
 
 Like the C++ tests that need X11, it runs only on the display that scripts/with-test-display.sh starts
-(DISPLAY equal to TASTENBRETT_TEST_DISPLAY) and skips with a message elsewhere; where that script set
-TASTENBRETT_REQUIRE_TEST_DISPLAY, a missing display or library fails instead.
+(DISPLAY equal to TASTENBRETT_TEST_DISPLAY) and skips with a message elsewhere; under ./test, which sets
+TASTENBRETT_NO_SKIPS, a missing display or library fails instead.
 """
 
 import os
@@ -27,7 +27,7 @@ TIMEOUT = 20.0
 
 
 def skip(reason):
-    if os.environ.get("TASTENBRETT_REQUIRE_TEST_DISPLAY"):
+    if os.environ.get("TASTENBRETT_NO_SKIPS"):
         print(f"FAIL: {reason}")
         sys.exit(1)
     print(f"SKIP: {reason}")
