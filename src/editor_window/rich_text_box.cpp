@@ -73,7 +73,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     // one repeated character) would take minutes; such a word runs past the edge instead, and the
     // horizontal scroll bar reaches it.
     setWordWrapMode(QTextOption::WordWrap);
-    setAccessibleName(QStringLiteral("Text"));
+    setAccessibleName(QStringLiteral("Textfenster"));
     setAccessibleDescription(QStringLiteral("Der Text, in den die Tasten schreiben"));
     verticalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf senkrecht"));
     horizontalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf waagerecht"));
@@ -255,6 +255,21 @@ void RichTextBox::setSelFont(const QString &family, float points)
     if (points > 0)
         format.setFontPointSize(points);
     mergeSelectionFormat(format);
+}
+
+void RichTextBox::deleteBackward()
+{
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        // The layout's cursor steps over whole grapheme clusters, as Left does in the editor; the
+        // toolkit's own deletePreviousChar() would leave an accent or half an emoji behind.
+        if (cursor.atStart())
+            return;
+        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    }
+    // An edit block of its own: one undo step a click, also for two deletions side by side.
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent *event)

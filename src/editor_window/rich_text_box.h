@@ -33,6 +33,7 @@ public:
     std::unique_ptr<QMimeData> selectionMimeData() const override;
     void setSelRtf(QStringView rtf) override;
     void setSelFont(const QString &family, float points) override;
+    void deleteBackward() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

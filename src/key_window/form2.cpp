@@ -7,13 +7,17 @@
 #include "core/twips.h"
 #include "editor_window/editor_window_host.h"
 #include "editor_window/rich_text_surface.h"
+#include "key_window/access/access_input.h"
 #include "key_window/character_list_model.h"
+#include "key_window/delete_key.h"
+#include "key_window/document_echo.h"
 #include "key_window/key_button.h"
 #include "key_window/key_label.h"
 #include "key_window/key_table.h"
 #include "key_window/push_button.h"
 #include "key_window/return_key_face.h"
 #include "key_window/spoken_text.h"
+#include "platform/accessible_window.h"
 #include "platform/busy_cursor.h"
 #include "platform/clipboard.h"
 #include "platform/font_chooser.h"
@@ -33,14 +37,17 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     , m_editor(editor)
     , m_clipboard(clipboard)
     , CommonDialog1(fontChooser)
+    , m_echo(new DocumentEcho(editor, this))
     , Command1(new QButtonGroup(this))
 {
+    describeWindow(this,
+                   QStringLiteral("Bildschirmtastatur, jede Taste schreibt ihre Beschriftung in das Textfenster"));
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tastatur"));
     setGeometry(twipsRect(1425, 5070, 8835, 3555));
 
-    // Tab follows the order of creation: the letter rows, the function buttons and the list, then the
-    // blank bottom row from right to left in two runs.
+    // Made in the order of the form's design; Tab walks them in focusOrder() instead, which reads the
+    // window as a person does.
     CodePage codePage(systemCodePage());
     for (int index = 0; index <= 34; ++index)
         createKey(index, codePage);
@@ -70,6 +77,49 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     Command3->setText(face.text);
     Command3->setToolTip(QStringLiteral("Zeilenumbruch"));
     describeControls();
+
+    // Beside the described controls, in the window's free space.
+    m_deleteKey = new DeleteKey(m_editor, this);
+    m_access = new AccessInput(*this, [this] { return scanGroups(); });
+    for (QWidget *button : m_access->buttons())
+        connect(static_cast<QPushButton *>(button), &QPushButton::clicked, this, [this] { m_editor.bringBack(); });
+    applyFocusOrder();
+}
+
+QList<QWidget *> Form2::focusOrder() const
+{
+    QList<QWidget *> order;
+    for (int index = 0; index <= 11; ++index)
+        order << key(index);
+    order << Command3;
+    for (int index = 12; index <= 34; ++index)
+        order << key(index);
+    order << Command2;
+    for (int index = 35; index <= 50; ++index)
+        order << key(index);
+    order << Text1 << Command4 << Command5 << Command6 << Command7;
+    order << m_deleteKey << m_access->buttons();
+    return order;
+}
+
+void Form2::applyFocusOrder()
+{
+    const QList<QWidget *> order = focusOrder();
+    for (qsizetype place = 1; place < order.size(); ++place)
+        QWidget::setTabOrder(order[place - 1], order[place]);
+}
+
+QList<QList<QWidget *>> Form2::scanGroups() const
+{
+    // The four rows of keys, the return key and "⌫" ending row 1 and Shift row 3, then the function row.
+    QList<QList<QWidget *>> groups(5);
+    for (int index = 0; index < KeyTable::KeyCount; ++index)
+        groups[KeyTable::place(index).row - 1] << key(index);
+    groups[0] << Command3 << m_deleteKey;
+    groups[2] << Command2;
+    groups[4] << Text1 << Command4 << Command5 << Command6 << Command7 << m_access->dwellButton()
+              << m_access->scanButton() << m_access->shorterButton() << m_access->longerButton();
+    return groups;
 }
 
 void Form2::describeControls()
@@ -85,7 +135,7 @@ void Form2::describeControls()
         QStringLiteral("Fügt den Text aus der Zwischenablage an der Schreibmarke im Text ein"));
     Command7->setAccessibleDescription(QStringLiteral("Kopiert die Auswahl im Text in die Zwischenablage"));
     Text1->setAccessibleName(QStringLiteral("Zeichen"));
-    Text1->setAccessibleDescription(QStringLiteral("Ein Zeichen wählen oder einen Text eingeben; „Neu belegen“ "
+    Text1->setAccessibleDescription(QStringLiteral("Ein Zeichen wählen oder einen Text eingeben, Neu belegen "
                                                    "oder die Eingabetaste merkt ihn für eine Taste vor"));
     Text1->lineEdit()->setAccessibleName(QStringLiteral("Zeichen"));
     Text1->view()->setAccessibleName(QStringLiteral("Zeichen"));
@@ -95,8 +145,9 @@ void Form2::describeReassignButton()
 {
     Command4->setAccessibleDescription(
         PendingCaption.isEmpty()
-            ? QStringLiteral("Nichts vorgemerkt. Merkt den Text aus „Zeichen“ für die nächste angeklickte Taste vor")
-            : QStringLiteral("Vorgemerkt: „%1“. Die nächste angeklickte Taste erhält diese Beschriftung")
+            ? QStringLiteral("Nichts vorgemerkt. Merkt den Text aus dem Feld Zeichen für die nächste angeklickte "
+                             "Taste vor")
+            : QStringLiteral("Vorgemerkt ist %1. Die nächste angeklickte Taste erhält diese Beschriftung")
                   .arg(spokenText(KeyLabel(PendingCaption))));
 }
 
@@ -112,10 +163,9 @@ KeyButton *Form2::createKey(int index, CodePage &codePage)
     key->setGeometry(KeyTable::geometry(index));
     key->setLabel(KeyTable::initialLabel(index, codePage));
     const KeyTable::Place place = KeyTable::place(index);
-    key->setAccessibleDescription(
-        QStringLiteral("Reihe %1, Taste %2; schreibt ihre Beschriftung an der Schreibmarke im Text")
-            .arg(place.row)
-            .arg(place.column));
+    key->setDescription(QStringLiteral("Reihe %1, Taste %2; schreibt ihre Beschriftung an der Schreibmarke im Text")
+                            .arg(place.row)
+                            .arg(place.column));
     Command1->addButton(key, index);
     return key;
 }
@@ -224,8 +274,10 @@ void Form2::fontClicked()
     Text1->setFont(listFont);
 
     // The whole document takes the font; an empty one gets a space to carry it. The caret ends at the
-    // end, so what is typed next continues in the chosen font.
+    // end, so what is typed next continues in the chosen font. Nothing of it is read out, since the text
+    // stays what it was; that is told after the dialog, whose event loop ends the echo of the click.
     RichTextSurface &document = m_editor.RichTextBox1();
+    m_echo->sayAs(EchoKind::Formatted);
     if (document.textLength() == 0)
         document.setSelText(QStringLiteral(" "));
     const int length = document.textLength();
@@ -240,8 +292,10 @@ void Form2::pasteClicked()
     // A clipboard without text leaves the document and its selection alone, also when all it holds is
     // NUL, which the document leaves out.
     const QString text = m_clipboard.text();
-    if (RichTextSurface::insertsText(text))
+    if (RichTextSurface::insertsText(text)) {
+        m_echo->sayAs(EchoKind::Pasted);
         m_editor.RichTextBox1().setSelText(text);
+    }
 }
 
 void Form2::copyClicked()

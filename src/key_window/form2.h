@@ -5,10 +5,15 @@
 
 #include <QWidget>
 
+#include <QList>
+
 #include <array>
 
+class AccessInput;
 class Clipboard;
 class CodePage;
+class DocumentEcho;
+class DeleteKey;
 class EditorWindowHost;
 class FontChooser;
 class KeyButton;
@@ -19,7 +24,8 @@ class QPushButton;
 /// The key window. Its keys type their label at the editor's caret; "Neu belegen" gives the next key
 /// clicked the text of the character list's field instead. The function buttons act on all keys, the
 /// editor's document and the clipboard. Every handler reaches the document through the editor host;
-/// a click on any button brings a closed editor back first.
+/// a click on any button brings a closed editor back first. What an action does to the document is said
+/// to a screen reader by the DocumentEcho, while the focus stays in this window.
 class Form2 : public QWidget
 {
     Q_OBJECT
@@ -36,6 +42,17 @@ public:
     QPushButton *pasteButton() const { return Command6; }
     QPushButton *copyButton() const { return Command7; }
     QComboBox *characterList() const { return Text1; }
+    DeleteKey *deleteKey() const { return m_deleteKey; }
+    /// What an action does to the document, said to a screen reader.
+    DocumentEcho *echo() const { return m_echo; }
+    /// Dwell ("Verweilen") and scanning ("Abtasten"), with their controls.
+    AccessInput &access() const { return *m_access; }
+
+    /// Every control in the order Tab walks them: the rows from the top, each left to right, the return
+    /// key after row 1 and Shift after row 3, then the function row and the controls added beside it.
+    QList<QWidget *> focusOrder() const;
+    /// The groups that scanning lights one after another, each with its controls from left to right.
+    QList<QList<QWidget *>> scanGroups() const;
 
     QString pendingCaption() const { return PendingCaption; }
     qint16 shiftState() const { return ShiftState; }
@@ -47,6 +64,7 @@ private:
     void createCharacterList();
     void describeControls();
     void describeReassignButton();
+    void applyFocusOrder();
 
     void keyClicked(int index);
     void reassignClicked();
@@ -59,8 +77,9 @@ private:
     EditorWindowHost &m_editor;
     Clipboard &m_clipboard;
     FontChooser &CommonDialog1;
+    DocumentEcho *const m_echo;
 
-    // Created in focus order, which is the order Tab walks them in.
+    // The form's design; focusOrder() gives the order Tab walks them in.
     QButtonGroup *const Command1;
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;
@@ -69,6 +88,8 @@ private:
     QPushButton *Command6 = nullptr;
     QPushButton *Command7 = nullptr;
     QComboBox *Text1 = nullptr;
+    DeleteKey *m_deleteKey = nullptr;
+    AccessInput *m_access = nullptr;
 
     QString PendingCaption;
     qint16 ShiftState = 0;

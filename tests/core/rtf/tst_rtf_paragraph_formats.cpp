@@ -234,8 +234,7 @@ void TestRtfParagraphFormats::roundTripKeepsEveryFormat()
 
 void TestRtfParagraphFormats::libreOfficeReadsOurOutputAsTheLabel()
 {
-    if (LibreOffice::program().isEmpty())
-        QSKIP(qPrintable(LibreOffice::missingMessage()));
+    TASTENBRETT_REQUIRE_LIBRE_OFFICE();
     const QByteArray label = everyParagraphFormatLabel();
     const QList<QByteArray> converted = LibreOffice::toFlatOdf({label, writeAll(*readRtf(label))});
     const QStringList fromLabel = LibreOffice::paragraphFormats(converted.at(0));
