@@ -56,9 +56,8 @@ struct RunFormat
 
 /// Gathers the document's text into runs of one format and inserts each run at the cursor in one call.
 /// Paragraph breaks go into the runs as separators: one insertText() makes the blocks far more cheaply
-/// than an insertBlock() for each, and each new block takes the format of the one it splits off. So a run
-/// of paragraphs of one format costs nothing more; where the format changes, the text so far goes in and
-/// the paragraph it ends takes its format.
+/// than an insertBlock() for each. Each new block takes the format of the block it splits off; the
+/// paragraphs that state a format of their own take it once all the text is in.
 class RunBuilder
 {
 public:
@@ -82,7 +81,8 @@ private:
     void prepare(const RunFormat &format);
     void flush();
     void appendParagraphs();
-    void formatParagraph(const ParagraphState &paragraph);
+    void noteParagraph(const ParagraphState &paragraph);
+    void formatParagraphs();
     const QTextCharFormat &charFormat(const RunFormat &run);
     QTextCharFormat toCharFormat(const RunFormat &run) const;
 
@@ -93,14 +93,17 @@ private:
     QTextCursor &m_cursor;
     const QTextCharFormat m_baseFormat;
     const QTextBlockFormat m_baseBlockFormat;
+    // Where the text goes in: its first paragraph joins the block there.
+    const int m_start;
     const QFont m_defaultFont;
     const FontTable &m_fonts;
     const ColorTable &m_colors;
     QString m_text;
     RunFormat m_format;
     int m_pendingParagraphs = 0;
-    // The state of the paragraph the text goes into, and whether the document gave it any text.
-    ParagraphState m_paragraph;
+    // The states of the document's paragraphs from the first on, a run of equal ones in one entry, and
+    // whether the paragraph being read has any text yet.
+    std::vector<std::pair<int, ParagraphState>> m_paragraphs;
     bool m_paragraphHasText = false;
     // Documents alternate between a few formats; building a QTextCharFormat for every run is not free.
     std::vector<std::pair<RunFormat, QTextCharFormat>> m_formatCache;
