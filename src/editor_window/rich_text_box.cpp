@@ -274,8 +274,18 @@ void RichTextBox::deleteBackward()
 
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
+    QTextCursor cursor = textCursor();
+    // Return in an empty paragraph: the toolkit takes it for the end of a list or heading, and instead of
+    // starting a paragraph it drops the paragraph's format. A new paragraph keeps the format of the one it
+    // comes from; of characters it keeps none, as the toolkit has it.
+    if (event->matches(QKeySequence::InsertParagraphSeparator) && cursor.block().text().isEmpty() &&
+        cursor.blockFormat() != QTextBlockFormat() && !isReadOnly()) {
+        cursor.insertBlock(cursor.blockFormat(), QTextCharFormat());
+        setTextCursor(cursor);
+        event->accept();
+        return;
+    }
     // Typed text follows the same rule as inserted text: the format of the character before it.
-    const QTextCursor cursor = textCursor();
     if (!event->text().isEmpty() && !cursor.hasSelection() && cursor.atBlockStart() && cursor.position() > 0)
         setCurrentCharFormat(inheritedCharFormat(cursor));
     QTextEdit::keyPressEvent(event);
