@@ -189,6 +189,47 @@ void RichTextBox::setSelRtf(const QString &value)
     setTextCursor(cursor);
 }
 
+int RichTextBox::selStart() const
+{
+    return textCursor().selectionStart();
+}
+
+QString RichTextBox::textBeforeSelection(int maxLength, bool *reachesParagraphStart) const
+{
+    // Read character by character: the paragraph may be megabytes long, and its text would be copied.
+    const QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int paragraphStart = document()->findBlock(start).position();
+    const int first = std::max(paragraphStart, start - std::max(maxLength, 0));
+    if (reachesParagraphStart)
+        *reachesParagraphStart = first == paragraphStart;
+    QString text;
+    text.reserve(start - first);
+    for (int position = first; position < start; ++position)
+        text += document()->characterAt(position);
+    return text;
+}
+
+void RichTextBox::replaceBeforeSelection(int length, const QString &text)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    QTextCursor selection(document());
+    selection.setPosition(start);
+    selection.setPosition(end, QTextCursor::KeepAnchor);
+    // The format a key would type with, taken before anything is removed.
+    const QTextCharFormat format = inheritedCharFormat(selection);
+    const int paragraphStart = document()->findBlock(start).position();
+    cursor.beginEditBlock();
+    cursor.setPosition(std::max(paragraphStart, start - std::max(length, 0)));
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.insertText(withoutNul(text), format);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
 void RichTextBox::mergeSelectionFormat(const QTextCharFormat &format)
 {
     QTextCursor cursor = textCursor();

@@ -30,6 +30,9 @@ public:
     QByteArray selRtf() const override;
     void setSelRtf(const QString &value) override;
     void setSelFont(const QString &family, float points) override;
+    int selStart() const override;
+    QString textBeforeSelection(int maxLength, bool *reachesParagraphStart) const override;
+    void replaceBeforeSelection(int length, const QString &text) override;
 
     /// The selection as clipboard contents, as copying in the editor makes them.
     QMimeData *createMimeData() const { return createMimeDataFromSelection(); }

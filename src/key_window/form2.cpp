@@ -15,6 +15,8 @@
 #include "key_window/push_button.h"
 #include "key_window/return_key_face.h"
 #include "key_window/spoken_text.h"
+#include "key_window/suggestion_strip.h"
+#include "key_window/word_completion.h"
 #include "platform/busy_cursor.h"
 #include "platform/clipboard.h"
 #include "platform/font_chooser.h"
@@ -65,6 +67,13 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     for (int index = 50; index >= 46; --index)
         createKey(index, codePage);
     connect(Command1, &QButtonGroup::idClicked, this, &Form2::keyClicked);
+    // Word completion comes after the described controls, also in the focus order.
+    m_suggestionsButton = createFunctionButton("suggestionsButton", QStringLiteral("Vorschläge"),
+                                               twipsRect(5760, 3120, 915, 375), nullptr);
+    m_suggestionsButton->setCheckable(true);
+    connect(m_suggestionsButton, &QPushButton::toggled, this, &Form2::suggestionsToggled);
+    m_suggestionStrip = new SuggestionStrip(this);
+    m_wordCompletion = new WordCompletion(m_editor, *m_suggestionStrip, this);
 
     const ReturnKeyFace face = returnKeyFace();
     Command3->setFont(face.font);
@@ -90,6 +99,8 @@ void Form2::describeControls()
                                                    "oder die Eingabetaste merkt ihn für eine Taste vor"));
     Text1->lineEdit()->setAccessibleName(QStringLiteral("Zeichen"));
     Text1->view()->setAccessibleName(QStringLiteral("Zeichen"));
+    m_suggestionsButton->setAccessibleDescription(
+        QStringLiteral("Zeigt unter den Tasten Wörter, die das angefangene Wort vollenden"));
 }
 
 void Form2::describeReassignButton()
@@ -130,6 +141,7 @@ QPushButton *Form2::createFunctionButton(const char *name, const QString &text, 
     // Every button of the key window first brings back an editor the user closed, then acts there.
     connect(button, &QPushButton::clicked, this, [this, clicked] {
         m_editor.bringBack();
+        m_wordCompletion->otherClick();
         if (clicked)
             (this->*clicked)();
     });
@@ -167,11 +179,15 @@ void Form2::keyClicked(int index)
     m_editor.bringBack();
     KeyButton *clicked = key(index);
     if (!PendingCaption.isEmpty()) {
+        m_wordCompletion->otherClick();
         clicked->setLabel(PendingCaption);
         PendingCaption.clear();
         describeReassignButton();
         return;
     }
+    // Right after a suggestion, a punctuation mark goes before the space the suggestion wrote.
+    if (m_wordCompletion->typeAfterSuggestion(clicked->label()))
+        return;
     m_editor.RichTextBox1().setSelRtf(clicked->label());
 }
 
@@ -199,6 +215,8 @@ void Form2::shiftToggled()
             keyButton->setLabel(toUpper ? CaseMapping::toUpper(label) : CaseMapping::toLower(label));
     }
     ShiftState = toUpper ? 1 : 0;
+    m_wordCompletion->otherClick();
+    m_wordCompletion->setShiftLock(ShiftState == 1);
 }
 
 void Form2::returnClicked()
@@ -245,6 +263,15 @@ void Form2::pasteClicked()
     const QString text = m_clipboard.text();
     if (RichTextSurface::insertsText(text))
         m_editor.RichTextBox1().setSelText(text);
+}
+
+void Form2::suggestionsToggled(bool on)
+{
+    // Off, the window is as designed; on, it grows by the strip alone.
+    m_wordCompletion->setShiftLock(ShiftState == 1);
+    m_wordCompletion->setActive(on);
+    m_suggestionStrip->setShown(on);
+    resize(width(), twipsToPixels(3555 + (on ? SuggestionStrip::HeightTwips : 0)));
 }
 
 void Form2::copyClicked()

@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include <array>
+
+class PushButton;
+class QWidget;
+
+/// The five suggestion buttons below the function row, shown while "Vorschläge" is on. Each shows the
+/// word it writes and is called by it for a screen reader; an empty slot is blank and disabled, so the
+/// buttons keep their places. A click on one emits chosen() with its slot.
+class SuggestionStrip : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int SlotCount = 5;
+    /// The strip's height with its gap to the function row, in twips: the window grows by this.
+    static constexpr int HeightTwips = 660;
+
+    explicit SuggestionStrip(QWidget *window);
+
+    PushButton *button(int slot) const { return m_buttons[size_t(slot)]; }
+    QStringList words() const { return m_words; }
+    void setWords(const QStringList &words);
+    void setShown(bool shown);
+
+signals:
+    void chosen(int slot);
+
+private:
+    std::array<PushButton *, SlotCount> m_buttons{};
+    QStringList m_words;
+};
