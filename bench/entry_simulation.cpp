@@ -9,6 +9,9 @@
 //   , . ! ? : ; on a key and then a space (the mark moves before the suggestion's space).
 // - Otherwise they click the key of the next character. A capital needs the Shift lock on, a small letter
 //   off; Shift is a lock, so a capital costs Shift on and, before the next small letter, Shift off.
+// - They know that suggestions write nouns and the first word of a sentence with a capital: a word that
+//   the suggestions will show, after some of its letters typed small, they begin in small letters
+//   (asking the completion, as their experience would tell them) and leave its capital to the suggestion.
 // - The return key writes two line breaks: one click ends a paragraph, so the text's paragraphs are one
 //   line each, separated by one blank line.
 // - A character that no key has (a space, a digit, ß, ?, quotes at start) is picked in the list, given to
@@ -24,7 +27,10 @@
 
 #include "support/program.h"
 
+#include "core/words/completer.h"
 #include "core/words/mapped_word_table.h"
+#include "core/words/word_tokens.h"
+#include "key_window/document_word_tracker.h"
 #include "key_window/suggestion_strip.h"
 #include "key_window/word_completion.h"
 
@@ -95,7 +101,7 @@ public:
         QElapsedTimer timer;
         while (true) {
             const QString written = m_program.editor().text();
-            if (written.size() >= m_text.size() || !m_text.startsWith(written))
+            if (written.size() >= m_text.size() || written != expected(written.size()))
                 break;
             timer.start();
             if (!(suggestions && takeSuggestion(written)))
@@ -127,6 +133,42 @@ private:
         return std::nullopt;
     }
 
+    /// The text's first characters, with the letters of a word begun in small letters as typed.
+    QString expected(qsizetype size) const
+    {
+        QString text = m_text.left(size);
+        if (m_smallFrom >= 0 && m_smallFrom < size)
+            text.replace(m_smallFrom, size - m_smallFrom, text.mid(m_smallFrom).toLower());
+        return text;
+    }
+
+    /// Whether the suggestions will show the word, written as the text has it, once some of its letters
+    /// are typed small.
+    bool suggestedWhenTypedSmall(const QString &written, QStringView word) const
+    {
+        const DocumentWordTracker *tracker = m_program.keys().wordCompletion()->tracker();
+        if (!tracker)
+            return false;
+        const Completer completer(tracker->words());
+        qsizetype paragraphStart = written.lastIndexOf(u'\n') + 1;
+        const QString paragraph = written.mid(paragraphStart);
+        for (qsizetype typed = 1; typed < word.size(); ++typed) {
+            const CompletionContext context = completionContext(paragraph + word.first(typed).toString().toLower(), true);
+            if (completer.suggest(context, false).contains(word.toString()))
+                return true;
+        }
+        return false;
+    }
+
+    /// Whether the text after a word lets a suggestion write it: a space, or a mark on a key and a space.
+    bool canFollowSuggestion(QStringView after) const
+    {
+        if (after.startsWith(u' '))
+            return true;
+        return after.size() >= 2 && after[1] == u' ' && QStringLiteral(",.!?:;").contains(after.front())
+            && keyWithLabel(after.first(1).toString());
+    }
+
     bool takeSuggestion(const QString &written)
     {
         qsizetype wordStart = written.size();
@@ -139,13 +181,12 @@ private:
             if (!rest.startsWith(word) || rest.size() < word.size() + 1)
                 continue;
             const QStringView after = rest.mid(word.size());
-            const bool space = after.front() == u' ';
-            const bool markThenSpace = after.size() >= 2 && after[1] == u' '
-                && QStringLiteral(",.!?:;").contains(after.front()) && keyWithLabel(after.first(1).toString());
-            if (!space && !markThenSpace)
+            if (!canFollowSuggestion(after))
                 continue;
+            const bool markThenSpace = after.front() != u' ';
             click(m_program.keys().suggestionStrip()->button(slot));
             ++m_result.suggestionClicks;
+            m_smallFrom = -1;
             if (markThenSpace)
                 typeCharacter(after.front());
             return true;
@@ -160,7 +201,18 @@ private:
             click(m_program.keys().returnButton());
             return;
         }
-        typeCharacter(rest.front());
+        QChar next = rest.front();
+        const bool wordStart = written.isEmpty() || !written.back().isLetter();
+        if (wordStart && next.isUpper() && m_program.keys().suggestionsButton()->isChecked()) {
+            qsizetype length = 0;
+            while (length < rest.size() && rest[length].isLetter())
+                ++length;
+            if (canFollowSuggestion(rest.mid(length)) && suggestedWhenTypedSmall(written, rest.first(length)))
+                m_smallFrom = written.size();
+        }
+        if (m_smallFrom >= 0)
+            next = next.toLower();
+        typeCharacter(next);
     }
 
     void typeCharacter(QChar character)
@@ -220,6 +272,8 @@ private:
     std::map<int, long> m_lastUse;
     long m_uses = 0;
     int m_listTop = 0;
+    /// Where the word begun in small letters starts, or -1.
+    qsizetype m_smallFrom = -1;
 };
 
 } // namespace
@@ -246,11 +300,8 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    Typist::Result plain;
-    {
-        Program program;
-        plain = Typist(program, text).type(false);
-    }
+    // With suggestions first: the run without them then reuses what the first one freed, so the memory
+    // that typing costs the editor itself is measured fairly against it.
     Typist::Result suggested;
     long rssBefore = 0, rssAfter = 0;
     {
@@ -259,6 +310,14 @@ int main(int argc, char *argv[])
         program.keys().wordCompletion()->setWordTable(&table.table());
         suggested = Typist(program, text).type(true);
         rssAfter = residentKiB();
+    }
+    Typist::Result plain;
+    long plainBefore = 0, plainAfter = 0;
+    {
+        Program program;
+        plainBefore = residentKiB();
+        plain = Typist(program, text).type(false);
+        plainAfter = residentKiB();
     }
 
     const double characters = text.size();
@@ -282,8 +341,10 @@ int main(int argc, char *argv[])
                .arg(suggested.listClicks)
                .arg(suggested.exact ? QString() : QStringLiteral(", DOCUMENT DIFFERS"));
     out << QStringLiteral("saving: %1 %\n").arg(100 * saving, 0, 'f', 1);
-    out << QStringLiteral("resident memory: %1 MiB more after typing with suggestions (slowest click %2 ms)\n")
+    out << QStringLiteral("resident memory grown while typing: %1 MiB with suggestions (the table's pages read, the "
+                          "words counted, the editor's own growth), %2 MiB without; slowest click with suggestions %3 ms\n")
                .arg((rssAfter - rssBefore) / 1024.0, 0, 'f', 1)
+               .arg((plainAfter - plainBefore) / 1024.0, 0, 'f', 1)
                .arg(suggested.slowestClickMs, 0, 'f', 1);
     out.flush();
     const qsizetype csv = arguments.indexOf(QStringLiteral("--csv"));

@@ -204,7 +204,9 @@ int main(int argc, char *argv[])
     if (sources == 0)
         return fail(QStringLiteral("no inputs"));
 
-    const QByteArray table = builder.build(WordTableBuilder::Limits{});
+    WordTableBuilder::Limits limits;
+    limits.uncountedListedWords = qEnvironmentVariableIsSet("XX_COUNTED_ONLY") ? false : true;
+    const QByteArray table = builder.build(limits);
     QFile output(arguments.front());
     if (!output.open(QIODevice::WriteOnly) || output.write(table) != table.size() || !output.flush())
         return fail(QStringLiteral("cannot write %1").arg(arguments.front()));

@@ -134,7 +134,8 @@ QByteArray WordTableBuilder::build(const Limits &limits) const
     // The table's words, in folded order.
     std::vector<quint32> kept;
     for (quint32 id = 0; id < idCount; ++id) {
-        if (target[id] == id && (m_listed[id] || total[id] >= limits.minimumCorpusCount))
+        const bool listed = m_listed[id] && (limits.uncountedListedWords || total[id] > 0);
+        if (target[id] == id && (listed || total[id] >= limits.minimumCorpusCount))
             kept.push_back(id);
     }
     std::vector<QString> keys(idCount);

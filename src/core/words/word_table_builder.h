@@ -24,6 +24,8 @@ public:
         quint32 minimumPairCount = 2;
         /// At most this many followers a word or context.
         int followersPerWord = 8;
+        /// Whether a listed word joins also when the corpus never has it.
+        bool uncountedListedWords = true;
     };
 
     /// A word of a word list, as written there.
