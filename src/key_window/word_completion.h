@@ -32,7 +32,7 @@ public:
     bool isActive() const { return m_tracker != nullptr; }
     void setActive(bool active);
     void setShiftLock(bool shiftLock);
-    const DocumentWordTracker *tracker() const { return m_tracker.get(); }
+    DocumentWordTracker *tracker() const { return m_tracker.get(); }
 
     /// The suggestions for the caret now.
     void refresh();
