@@ -11,7 +11,7 @@
 #include "editor_window/editor_window_host.h"
 #include "editor_window/form1.h"
 #include "editor_window/rich_text_box.h"
-#include "editor_window/startup.h"
+#include "app/running_program.h"
 #include "key_window/form2.h"
 #include "key_window/key_button.h"
 #include "key_window/key_table.h"
@@ -99,16 +99,14 @@ struct Program
 {
     SystemClipboard clipboard;
     ChosenFontChooser fontChooser;
-    Startup startup{[this](EditorWindowHost &editor) {
-        return std::make_unique<Form2>(editor, clipboard, fontChooser);
-    }};
+    RunningProgram startup{clipboard, fontChooser};
 
     Program()
     {
         startup.show();
         settle();
     }
-    Form2 &keys() { return static_cast<Form2 &>(startup.keyWindow()); }
+    Form2 &keys() { return startup.keyWindow(); }
     RichTextBox &editor() { return *startup.editor().form1().richTextBox(); }
     void settle() { ::settle(); }
     void click(QAbstractButton *button)

@@ -20,9 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TASTENBRETT_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt loads translation files, so dpkg-shlibdeps cannot see them: the German texts of Qt's own dialogs
-# and menus.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Qt loads translation files and platform plugins, so dpkg-shlibdeps cannot see them: the German texts of
+# Qt's own dialogs and menus, and the plugin that runs the program as a native Wayland client.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 
 include(CPack)

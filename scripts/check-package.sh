@@ -56,7 +56,13 @@ check_tree() {
 }
 
 echo "-- release build"
-cmake --preset release >/dev/null
+# A fresh configure, so the cache shows what this configure looked up: the release build needs neither
+# Qt Test nor Google Benchmark.
+cmake --preset release --fresh >/dev/null
+for package in Qt6Test benchmark; do
+    ! grep -q "^${package}_DIR:" build-release/CMakeCache.txt \
+        || fail "the release build looks up $package, which only tests and benchmarks need"
+done
 cmake --build --preset release -j "$(nproc)"
 
 echo "-- cmake --install into a scratch prefix"
@@ -91,7 +97,7 @@ grep -qF "<release version=\"$(field Version)\"" "$metainfo" \
 for library in libqt6widgets6 libqt6gui6 libqt6core6 'libicu[0-9]+'; do
     grep -Eq "(^|, )$library( |,|$)" <<<"$(field Depends)" || fail "Depends lacks $library: $(field Depends)"
 done
-for recommended in qt6-translations-l10n; do
+for recommended in qt6-translations-l10n qt6-wayland; do
     grep -Eq "(^|, )$recommended( |,|$)" <<<"$(field Depends), $(field Recommends)" \
         || fail "neither Depends nor Recommends names $recommended"
 done

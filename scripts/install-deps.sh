@@ -17,7 +17,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-s
 if [ "$role" = test ]; then
     packages+=(xvfb xauth xclip clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev fonts-liberation2
                libreoffice-writer-nogui pandoc at-spi2-core dbus-x11 python3-pyatspi
-               desktop-file-utils appstream lintian dpkg-dev reuse klavaro)
+               desktop-file-utils appstream lintian dpkg-dev reuse weston qt6-wayland klavaro)
 elif [ "$role" = bench ]; then
     # klavaro: its German typing text is what bench/entry types (never a source of the word table).
     packages+=(xvfb xauth libbenchmark-dev libxcb-damage0-dev klavaro)

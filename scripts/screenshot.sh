@@ -18,7 +18,7 @@ if [ -z "${TASTENBRETT_SCREENSHOT_DISPLAY:-}" ]; then
     if [ -z "$program" ]; then
         cmake --preset release >/dev/null
         cmake --build --preset release
-        program=build-release/src/tastenbrett
+        program=build-release/src/app/tastenbrett
     fi
     mkdir -p docs
     exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" env TASTENBRETT_SCREENSHOT_DISPLAY=1 "$0" "$program"

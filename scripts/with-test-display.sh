@@ -5,7 +5,10 @@
 # Runs a command on a virtual X display of its own and names that display in TASTENBRETT_TEST_DISPLAY:
 # tests that need X11 run only there, so they never take over the clipboard of a person's desktop.
 # The display also gets a D-Bus session bus of its own with the accessibility bus (AT-SPI) running and
-# turned on, as on a desktop where a screen reader is in use. All of it ends with the command.
+# turned on, as on a desktop where a screen reader is in use. Beside it runs a headless Wayland
+# compositor (weston, without a seat, as on a machine without input devices), named in
+# TASTENBRETT_TEST_WAYLAND_DISPLAY for the tests that run the program as a Wayland client; WAYLAND_DISPLAY
+# stays unset, so nothing else takes it. All of it ends with the command.
 #   scripts/with-test-display.sh COMMAND [ARGUMENTS...]
 set -euo pipefail
 
@@ -48,6 +51,32 @@ if ! read -r -t 30 number <"$work/display"; then
     exit 1
 fi
 export DISPLAY=:$number TASTENBRETT_TEST_DISPLAY=:$number TASTENBRETT_REQUIRE_TEST_DISPLAY=1
+
+# Wayland sockets live in XDG_RUNTIME_DIR; where a session has none (CI, root), the run makes its own.
+if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -w "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
+wayland_socket=tastenbrett-test-$$
+if command -v weston >/dev/null 2>&1; then
+    weston --backend=headless-backend.so --use-pixman --idle-time=0 --socket="$wayland_socket" \
+        --log="$work/weston.log" >/dev/null 2>&1 &
+    weston_pid=$!
+    trap 'kill "$xvfb_pid" "$weston_pid" 2>/dev/null || true; wait "$xvfb_pid" "$weston_pid" 2>/dev/null || true
+          rm -rf "$work"' EXIT
+    for _ in $(seq 100); do
+        [ -S "$XDG_RUNTIME_DIR/$wayland_socket" ] && break
+        sleep 0.1
+    done
+    if [ -S "$XDG_RUNTIME_DIR/$wayland_socket" ]; then
+        export TASTENBRETT_TEST_WAYLAND_DISPLAY=$wayland_socket
+    else
+        echo "with-test-display.sh: weston did not start; the Wayland tests will fail:" >&2
+        cat "$work/weston.log" >&2 || true
+    fi
+else
+    echo "with-test-display.sh: weston (Debian package weston) is missing; the Wayland tests will fail" >&2
+fi
 status=0
 dbus-run-session -- "$0" --on-test-display "$@" || status=$?
 exit "$status"

@@ -22,8 +22,7 @@ void EditorWindowHost::bringBack()
     m_form1->setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
-RichTextSurface &EditorWindowHost::RichTextBox1()
+RichTextSurface &EditorWindowHost::RichTextBox1() const
 {
-    bringBack();
     return m_form1->surface();
 }

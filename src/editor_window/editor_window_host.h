@@ -20,10 +20,11 @@ public:
     EditorWindowHost &operator=(const EditorWindowHost &) = delete;
 
     Form1 &form1() const { return *m_form1; }
-    /// Shows the editor again if the user closed it, leaving the focus where it is.
+    /// Shows the editor again if the user closed it, leaving the focus where it is. The key window calls
+    /// it once at the start of every click, before it acts.
     void bringBack();
-    /// The editor's document, its window brought back first.
-    RichTextSurface &RichTextBox1();
+    /// The editor's document.
+    RichTextSurface &RichTextBox1() const;
 
 private:
     const std::unique_ptr<Form1> m_form1;

@@ -101,15 +101,13 @@ void RichTextBox::paintEvent(QPaintEvent *event)
 
 void RichTextBox::paintInactiveCaret()
 {
-    const QTextCursor cursor = textCursor();
-    const QTextBlock block = cursor.block();
-    QTextLayout *layout = block.layout();
-    if (!block.isVisible() || !layout)
+    // The caret's rectangle as the editor itself places it. Not QTextLayout::drawCursor: in an empty
+    // paragraph that asks the input method for the writing direction, and under a Wayland compositor
+    // without a seat the platform's input method has no input device to ask and crashes.
+    if (!textCursor().block().isVisible())
         return;
-    const QPointF offset = blockBoundingGeometry(block).translated(contentOffset()).topLeft();
     QPainter painter(viewport());
-    painter.setPen(palette().color(QPalette::Active, QPalette::Text));
-    layout->drawCursor(&painter, offset, cursor.position() - block.position(), cursorWidth());
+    painter.fillRect(cursorRect(), palette().color(QPalette::Active, QPalette::Text));
 }
 
 QString RichTextBox::text() const
@@ -172,19 +170,20 @@ QByteArray RichTextBox::selRtf() const
     return Rtf::writeDocument(*document(), cursor.selectionStart(), cursor.selectionEnd());
 }
 
-void RichTextBox::setSelRtf(const QString &value)
+std::unique_ptr<QMimeData> RichTextBox::selectionMimeData() const
 {
-    if (!Rtf::isRtfDocument(value)) {
-        replaceSelection(withoutNul(value));
-        return;
-    }
-    const BusyCursor busy(value.size() > LargeInsertion);
+    return std::unique_ptr<QMimeData>(createMimeDataFromSelection());
+}
+
+void RichTextBox::setSelRtf(QStringView rtf)
+{
+    const BusyCursor busy(rtf.size() > LargeInsertion);
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     // The document's own formats start from what plain text typed here would get.
     cursor.setCharFormat(inheritedCharFormat(cursor));
-    Rtf::insertDocument(cursor, value);
+    Rtf::insertDocument(cursor, rtf);
     cursor.endEditBlock();
     setTextCursor(cursor);
 }

@@ -28,14 +28,12 @@ public:
     int selLength() const override;
     void setSelText(const QString &text) override;
     QByteArray selRtf() const override;
-    void setSelRtf(const QString &value) override;
+    std::unique_ptr<QMimeData> selectionMimeData() const override;
+    void setSelRtf(QStringView rtf) override;
     void setSelFont(const QString &family, float points) override;
     int selStart() const override;
     QString textBeforeSelection(int maxLength, bool *reachesParagraphStart) const override;
     void replaceBeforeSelection(int length, const QString &text) override;
-
-    /// The selection as clipboard contents, as copying in the editor makes them.
-    QMimeData *createMimeData() const { return createMimeDataFromSelection(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -8,6 +8,9 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <memory>
+
+class QMimeData;
 
 /// The operations the key window performs on the editor's document, and nothing more. Positions and
 /// lengths count characters of the document's text, a paragraph break counting one.
@@ -37,9 +40,11 @@ public:
     }
     /// The selection as an RTF document, formatting included, in the 7-bit bytes it is written in.
     virtual QByteArray selRtf() const = 0;
-    /// Replaces the selection with a value read as rich text: an RTF document is read with its
-    /// formatting, any other value is inserted as exactly that text. The caret ends behind it.
-    virtual void setSelRtf(const QString &value) = 0;
+    /// The selection as clipboard contents, exactly as copying in the editor makes them.
+    virtual std::unique_ptr<QMimeData> selectionMimeData() const = 0;
+    /// Replaces the selection with the formatted text an RTF document describes; the caret ends behind
+    /// it. Plain text goes through setSelText().
+    virtual void setSelRtf(QStringView rtf) = 0;
     /// Font name and size of the selection, in one pass; a size of 0 or less leaves sizes alone.
     virtual void setSelFont(const QString &family, float points) = 0;
 

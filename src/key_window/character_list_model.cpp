@@ -5,6 +5,7 @@
 
 #include "core/code_page.h"
 #include "core/unicode_name.h"
+#include "key_window/key_label.h"
 #include "key_window/spoken_text.h"
 #include "platform/system_code_page.h"
 
@@ -68,7 +69,7 @@ const CharacterListModel::Entry &CharacterListModel::entry(int code) const
         entry.description = describe(code, entry.shown, entry.standsFor);
     // Spaces and the soft hyphen show nothing: a screen reader says their names instead.
     if (!entry.spoken)
-        entry.spoken = spokenText(entry.shown);
+        entry.spoken = spokenText(KeyLabel(entry.shown));
     return entry;
 }
 

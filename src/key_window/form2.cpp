@@ -3,14 +3,13 @@
 
 #include "key_window/form2.h"
 
-#include "core/case_mapping.h"
 #include "core/code_page.h"
-#include "core/rtf/rtf_reader.h"
 #include "core/twips.h"
 #include "editor_window/editor_window_host.h"
 #include "editor_window/rich_text_surface.h"
 #include "key_window/character_list_model.h"
 #include "key_window/key_button.h"
+#include "key_window/key_label.h"
 #include "key_window/key_table.h"
 #include "key_window/push_button.h"
 #include "key_window/return_key_face.h"
@@ -20,13 +19,13 @@
 #include "platform/busy_cursor.h"
 #include "platform/clipboard.h"
 #include "platform/font_chooser.h"
-#include "platform/rtf_mime_data.h"
 #include "platform/system_code_page.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 
 #include <limits>
@@ -109,7 +108,7 @@ void Form2::describeReassignButton()
         PendingCaption.isEmpty()
             ? QStringLiteral("Nichts vorgemerkt. Merkt den Text aus „Zeichen“ für die nächste angeklickte Taste vor")
             : QStringLiteral("Vorgemerkt: „%1“. Die nächste angeklickte Taste erhält diese Beschriftung")
-                  .arg(spokenText(PendingCaption)));
+                  .arg(spokenText(KeyLabel(PendingCaption))));
 }
 
 KeyButton *Form2::key(int index) const
@@ -188,7 +187,7 @@ void Form2::keyClicked(int index)
     // Right after a suggestion, a punctuation mark goes before the space the suggestion wrote.
     if (m_wordCompletion->typeAfterSuggestion(clicked->label()))
         return;
-    m_editor.RichTextBox1().setSelRtf(clicked->label());
+    clicked->keyLabel().typeInto(m_editor.RichTextBox1());
 }
 
 void Form2::reassignClicked()
@@ -199,8 +198,7 @@ void Form2::reassignClicked()
 
 void Form2::shiftToggled()
 {
-    // A lock key: each toggle maps every key label to the other case. Function buttons keep theirs, and
-    // so does a label that is an RTF document: its control words are lower case by definition.
+    // A lock key: each toggle maps every key label to the other case; function buttons keep theirs.
     const bool toUpper = ShiftState == 0;
     qsizetype labelsSize = 0;
     for (int index = 0; index < KeyTable::KeyCount; ++index)
@@ -210,9 +208,8 @@ void Form2::shiftToggled()
     const BusyCursor busy(labelsSize > LargeLabels);
     for (int index = 0; index < KeyTable::KeyCount; ++index) {
         KeyButton *keyButton = key(index);
-        const QString label = keyButton->label();
-        if (!Rtf::isRtfDocument(label))
-            keyButton->setLabel(toUpper ? CaseMapping::toUpper(label) : CaseMapping::toLower(label));
+        const KeyLabel &label = keyButton->keyLabel();
+        keyButton->setLabel(toUpper ? label.toUpper() : label.toLower());
     }
     ShiftState = toUpper ? 1 : 0;
     m_wordCompletion->otherClick();
@@ -223,7 +220,7 @@ void Form2::returnClicked()
 {
     // Two line breaks, written like a key's label.
     const QString lineBreak = QStringLiteral("\r\n");
-    m_editor.RichTextBox1().setSelRtf(lineBreak + lineBreak);
+    KeyLabel(lineBreak + lineBreak).typeInto(m_editor.RichTextBox1());
 }
 
 void Form2::fontClicked()
@@ -280,5 +277,5 @@ void Form2::copyClicked()
     RichTextSurface &document = m_editor.RichTextBox1();
     if (document.selLength() == 0)
         return;
-    m_clipboard.replace(std::make_unique<RtfMimeData>(document.selRtf()));
+    m_clipboard.replace(document.selectionMimeData());
 }

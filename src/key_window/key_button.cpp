@@ -18,7 +18,7 @@ KeyButton::KeyButton(QWidget *parent)
     setAccessibleName(QStringLiteral("leere Taste"));
 }
 
-void KeyButton::setLabel(const QString &label)
+void KeyButton::setLabel(const KeyLabel &label)
 {
     m_label = label;
     // The name first: changing the text tells a screen reader that the name changed, and it must hear
@@ -28,8 +28,8 @@ void KeyButton::setLabel(const QString &label)
     if (name != accessibleName())
         setAccessibleName(name);
 
-    QString shown = label.left(ShownCharacters);
-    if (shown.size() < label.size() && shown.back().isHighSurrogate())
+    QString shown = label.text().left(ShownCharacters);
+    if (shown.size() < label.text().size() && shown.back().isHighSurrogate())
         shown.chop(1);
     setText(shown.replace(u'&', QStringLiteral("&&")));
 }

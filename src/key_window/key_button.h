@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "key_window/key_label.h"
 #include "key_window/push_button.h"
 
 /// A key of the key window. Its label is what it types; the button shows the label as written,
@@ -15,9 +16,12 @@ class KeyButton : public PushButton
 public:
     explicit KeyButton(QWidget *parent = nullptr);
 
-    QString label() const { return m_label; }
-    void setLabel(const QString &label);
+    /// The label's text, as the key shows it.
+    QString label() const { return m_label.text(); }
+    const KeyLabel &keyLabel() const { return m_label; }
+    void setLabel(const QString &label) { setLabel(KeyLabel(label)); }
+    void setLabel(const KeyLabel &label);
 
 private:
-    QString m_label;
+    KeyLabel m_label;
 };

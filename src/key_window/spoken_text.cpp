@@ -5,6 +5,7 @@
 
 #include "core/rtf/rtf_reader.h"
 #include "core/unicode_name.h"
+#include "key_window/key_label.h"
 
 #include <QStringList>
 #include <QTextCursor>
@@ -92,10 +93,10 @@ QString invisibleInWords(QStringView text)
 
 } // namespace
 
-QString spokenText(const QString &text)
+QString spokenText(const KeyLabel &label)
 {
     bool cut = false;
-    QString typed = Rtf::isRtfDocument(text) ? plainTextOfRtf(text, cut) : text;
+    QString typed = label.isRtf() ? plainTextOfRtf(label.text(), cut) : label.text();
     if (typed.size() > SpokenCharacters) {
         typed.truncate(SpokenCharacters);
         if (typed.back().isHighSurrogate())

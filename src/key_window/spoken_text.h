@@ -5,8 +5,10 @@
 
 #include <QString>
 
+class KeyLabel;
+
 /// What a screen reader says for a text that a key types: the text itself, or for a label that is an
 /// RTF document the plain text that document types. Text that shows nothing is said in German words
 /// ("Leerzeichen", "Zeilenumbruch"), and a long text only by its beginning, so even a huge label costs
 /// little to speak. Empty when the text types nothing.
-QString spokenText(const QString &text);
+QString spokenText(const KeyLabel &label);

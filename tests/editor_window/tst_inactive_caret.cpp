@@ -120,7 +120,7 @@ void TestInactiveCaret::caretFollowsInsertionsWithoutFocus()
     QTRY_VERIFY(showsCaretAt(onScreen(box), first, ink));
     QVERIFY(showsNothingAt(onScreen(box), third, ink));
 
-    box.setSelRtf(QStringLiteral("Hallo"));
+    box.setSelText(QStringLiteral("Hallo"));
     const QRect behindHallo = box.cursorRect();
     QVERIFY(behindHallo.left() > first.left());
     QTRY_VERIFY(showsCaretAt(onScreen(box), behindHallo, ink));

@@ -43,8 +43,6 @@ private slots:
     void selLengthSelectsFromCaret();
     void selTextReplacesSelection_data();
     void selTextReplacesSelection();
-    void plainValueAsRichTextIsInsertedVerbatim_data();
-    void plainValueAsRichTextIsInsertedVerbatim();
     void rtfValueIsReadWithItsFormats();
     void insertedTextTakesFormatOfTextBefore_data();
     void insertedTextTakesFormatOfTextBefore();
@@ -145,26 +143,6 @@ void TestRichTextBox::selTextReplacesSelection()
     QCOMPARE(box.text(), text);
     QCOMPARE(box.textCursor().position(), caret);
     QVERIFY(!box.textCursor().hasSelection());
-}
-
-void TestRichTextBox::plainValueAsRichTextIsInsertedVerbatim_data()
-{
-    QTest::addColumn<QString>("value");
-
-    QTest::newRow("single character") << QStringLiteral("ü");
-    QTest::newRow("control words outside a document") << QStringLiteral("\\b fett\\par");
-    QTest::newRow("brace without rtf") << QStringLiteral("{\\rt");
-    QTest::newRow("rtf not at the start") << QStringLiteral(" {\\rtf1 x}");
-    QTest::newRow("ampersand") << QStringLiteral("a&b");
-}
-
-void TestRichTextBox::plainValueAsRichTextIsInsertedVerbatim()
-{
-    QFETCH(QString, value);
-    RichTextBox box;
-    box.setSelRtf(value);
-    QCOMPARE(box.text(), value);
-    QCOMPARE(box.textCursor().position(), value.size());
 }
 
 void TestRichTextBox::rtfValueIsReadWithItsFormats()
@@ -304,7 +282,7 @@ void TestRichTextBox::dropKeepsFormatsOnlyOfOurOwnText()
     bold.setFontWeight(QFont::Bold);
     QTextCursor(source.document()).insertText(QStringLiteral("fett"), bold);
     source.selectAll();
-    std::unique_ptr<QMimeData> data(ours ? source.createMimeData() : new QMimeData);
+    std::unique_ptr<QMimeData> data = ours ? source.selectionMimeData() : std::make_unique<QMimeData>();
     if (!ours) {
         data->setHtml(QStringLiteral("<b>fett</b>"));
         data->setText(QStringLiteral("fett"));

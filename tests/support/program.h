@@ -3,10 +3,10 @@
 
 #pragma once
 
+#include "app/running_program.h"
 #include "editor_window/editor_window_host.h"
 #include "editor_window/form1.h"
 #include "editor_window/rich_text_box.h"
-#include "editor_window/startup.h"
 #include "key_window/form2.h"
 #include "key_window/key_button.h"
 #include "key_window/key_table.h"
@@ -21,13 +21,11 @@ template<typename ClipboardType> struct ProgramWith
 {
     ClipboardType clipboard;
     FakeFontChooser fontChooser;
-    Startup startup{[this](EditorWindowHost &editor) {
-        return std::make_unique<Form2>(editor, clipboard, fontChooser);
-    }};
+    RunningProgram running{clipboard, fontChooser};
 
-    ProgramWith() { startup.show(); }
-    Form2 &keys() { return static_cast<Form2 &>(startup.keyWindow()); }
-    Form1 &form1() { return startup.editor().form1(); }
+    ProgramWith() { running.show(); }
+    Form2 &keys() { return running.keyWindow(); }
+    Form1 &form1() { return running.editor().form1(); }
     RichTextBox &editor() { return *form1().richTextBox(); }
     void click(int key) { keys().key(key)->click(); }
     void reassign(const QString &fieldText)

@@ -3,6 +3,8 @@
 
 #include "core/rtf/rtf_keywords.h"
 
+#include "core/code_page.h"
+
 #include <algorithm>
 #include <array>
 
@@ -32,6 +34,10 @@ constexpr Entry underline(std::string_view word, Underline kind)
 {
     return {word, {Keyword::Underline, 0, kind}};
 }
+constexpr Entry codePage(std::string_view word, quint16 number)
+{
+    return {word, {Keyword::DocumentCodePage, 0, Underline::None, number}};
+}
 
 // Sorted by word for the binary search; the static_assert below keeps it that way.
 constexpr std::array entries{
@@ -41,7 +47,7 @@ constexpr std::array entries{
     skip("aftnsep"),
     skip("aftnsepc"),
     skip("annotation"),
-    word("ansi", Keyword::Ansi),
+    codePage("ansi", CodePage::Windows1252),
     word("ansicpg", Keyword::AnsiCodePage),
     skip("atnauthor"),
     skip("atndate"),
@@ -106,7 +112,7 @@ constexpr std::array entries{
     skip("keywords"),
     skip("lchars"),
     character("ldblquote", u'\u201C'),
-    word("line", Keyword::Line),
+    character("line", u'\u2028'),
     skip("listoverridetable"),
     skip("listtable"),
     skip("listtext"),
@@ -114,7 +120,7 @@ constexpr std::array entries{
     character("lquote", u'\u2018'),
     word("ltrch", Keyword::LeftToRight),
     character("ltrmark", u'\u200E'),
-    word("mac", Keyword::Mac),
+    codePage("mac", 10000),
     skip("nonshppict"),
     word("nosupersub", Keyword::NoSuperscriptOrSubscript),
     skip("objdata"),
@@ -123,8 +129,8 @@ constexpr std::array entries{
     word("page", Keyword::Paragraph),
     word("par", Keyword::Paragraph),
     skip("password"),
-    word("pc", Keyword::Pc),
-    word("pca", Keyword::Pca),
+    codePage("pc", 437),
+    codePage("pca", 850),
     skip("pgdsctbl"),
     skip("pict"),
     word("plain", Keyword::Plain),
@@ -153,7 +159,7 @@ constexpr std::array entries{
     word("sub", Keyword::Subscript),
     skip("subject"),
     word("super", Keyword::Superscript),
-    word("tab", Keyword::Tab),
+    character("tab", u'\t'),
     skip("tc"),
     skip("template"),
     skip("themedata"),
@@ -199,6 +205,26 @@ KeywordInfo lookUpKeyword(std::string_view word)
     if (found == entries.end() || found->word != word)
         return {};
     return found->info;
+}
+
+KeywordInfo lookUpSymbol(char16_t symbol)
+{
+    switch (symbol) {
+    case u'\\':
+    case u'{':
+    case u'}':
+        return {Keyword::Character, symbol};
+    case u'~':
+        return {Keyword::Character, u'\u00A0'};
+    case u'-':
+        return {Keyword::Character, u'\u00AD'};
+    case u'_':
+        return {Keyword::Character, u'\u2011'};
+    case u'*':
+        return {Keyword::SkipDestination};
+    default:
+        return {};
+    }
 }
 
 } // namespace Rtf

@@ -9,23 +9,18 @@
 
 namespace Rtf {
 
-/// The control words the reader acts on; every other word is ignored.
+/// What the control words and symbols the reader acts on mean; every other one is ignored.
 enum class Keyword {
     Unknown,
     SkipDestination,
     FontTable,
     ColorTable,
-    Ansi,
-    Mac,
-    Pc,
-    Pca,
+    DocumentCodePage,
     AnsiCodePage,
     DefaultFont,
     UnicodeSkipCount,
     Unicode,
     Paragraph,
-    Line,
-    Tab,
     Plain,
     Bold,
     Italic,
@@ -71,8 +66,12 @@ struct KeywordInfo
     char16_t character = 0;
     /// The kind of underline an Underline keyword switches on.
     Underline underline = Underline::None;
+    /// The code page a DocumentCodePage keyword names.
+    quint16 codePage = 0;
 };
 
 KeywordInfo lookUpKeyword(std::string_view word);
+/// What a control symbol, a backslash and one character that is not a letter, means.
+KeywordInfo lookUpSymbol(char16_t symbol);
 
 } // namespace Rtf

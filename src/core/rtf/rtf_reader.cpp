@@ -4,16 +4,15 @@
 #include "core/rtf/rtf_reader.h"
 
 #include "core/code_page.h"
-#include "core/rtf/rtf_code_page_cache.h"
+#include "core/rtf/rtf_character_state.h"
 #include "core/rtf/rtf_color_table.h"
 #include "core/rtf/rtf_font_table.h"
 #include "core/rtf/rtf_keywords.h"
+#include "core/rtf/rtf_pending_bytes.h"
 #include "core/rtf/rtf_run_builder.h"
 #include "core/rtf/rtf_tokenizer.h"
 
-#include <QTextCharFormat>
-
-#include <optional>
+#include <algorithm>
 #include <vector>
 
 namespace Rtf {
@@ -23,34 +22,8 @@ namespace {
 // Deeper groups still count their braces but share the state of the deepest kept group.
 constexpr int MaxGroupDepth = 4096;
 constexpr int MaxUnicodeSkipCount = 10;
-// Word's own limit, 1638 pt; a font of a billion points would make every glyph cache explode.
-constexpr int MaxHalfPoints = 3276;
-// \up and \dn without a number raise or lower by 3 pt.
-constexpr int DefaultRaiseHalfPoints = 6;
-constexpr int TwipsPerQuarterPoint = 5;
 
 enum class Destination : quint8 { Body, FontTable, ColorTable, Skip };
-
-// Which of a run's fonts shows: the plain one (\f, \fs) or the associated one (\af, \afs) that
-// \hich, \dbch and \rtlch text uses.
-enum class CharacterClass : quint8 { Low, High, DoubleByte };
-
-/// Character properties as the RTF states them; -1 means "not stated", so the base format shows.
-struct CharacterState
-{
-    int font = -1;
-    int size = -1;
-    int associatedFont = -1;
-    int associatedSize = -1;
-    int color = -1;
-    int highlight = -1;
-    int shading = -1;
-    int characterBackground = -1;
-    CharacterEffects effects;
-    bool hidden = false;
-    CharacterClass characterClass = CharacterClass::Low;
-    bool rightToLeft = false;
-};
 
 struct GroupState
 {
@@ -59,49 +32,16 @@ struct GroupState
     Destination destination = Destination::Body;
 };
 
-// Escapes may encode controls the editor has no use for; a tab stays.
-void removeControls(QString &text)
-{
-    text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
-}
-
-// Text typed behind an image must not become part of an image itself.
-QTextCharFormat textFormatOnly(QTextCharFormat format)
-{
-    for (const int property :
-         {QTextFormat::ObjectType, QTextFormat::ObjectIndex, QTextFormat::ImageName, QTextFormat::ImageTitle,
-          QTextFormat::ImageAltText, QTextFormat::ImageWidth, QTextFormat::ImageHeight, QTextFormat::ImageQuality})
-        format.clearProperty(property);
-    return format;
-}
-
-qint8 toggle(const Token &token)
-{
-    return !token.hasParameter || token.parameter != 0 ? 1 : 0;
-}
-
-// Up or down by the given half-points, within Word's own limit.
-qint16 raisedBy(const Token &token, int sign)
-{
-    const int halfPoints = token.hasParameter ? token.parameter : DefaultRaiseHalfPoints;
-    return static_cast<qint16>(sign * qBound(-MaxRaiseHalfPoints, halfPoints, MaxRaiseHalfPoints));
-}
-
-qint16 letterSpacing(int twips)
-{
-    return static_cast<qint16>(qBound(-MaxLetterSpacingTwips, twips, MaxLetterSpacingTwips));
-}
-
-/// Reads one document token by token, with an explicit stack of group states. The tables, the code pages
-/// and the runs of formatted text each have a class of their own; this one follows groups, destinations
-/// and character properties, and turns bytes and escapes into text.
+/// Reads one document token by token, with an explicit stack of group states. The tables, the character
+/// properties, the bytes waiting to be decoded and the runs of formatted text each have a class of their own;
+/// this one follows groups, destinations and Unicode skip counts, and turns bytes and escapes into text.
 class DocumentReader
 {
 public:
     DocumentReader(QTextCursor &cursor, Tokenizer &tokenizer)
         : m_cursor(cursor)
         , m_tokenizer(tokenizer)
-        , m_runs(cursor, textFormatOnly(cursor.charFormat()), m_fonts, m_colors)
+        , m_runs(cursor, m_fonts, m_colors)
     {}
 
     void read();
@@ -111,19 +51,18 @@ private:
     bool consumeFallback(Token &token);
     void openGroup();
     void closeGroup();
-    void handleControlWord(const Token &token);
-    void handleControlSymbol(const Token &token);
+    void handleControl(const KeywordInfo &info, const Token &token);
     void handleText(const Token &token);
     void handleUnicode(int value);
     void startDestination(Destination destination);
 
     void emitText(QStringView text);
     void resolveHighSurrogate();
+    void gatherBytes(QByteArrayView bytes);
     void flushBytes();
 
-    bool usesAssociatedFont() const;
     int codePageNumber() const;
-    RunFormat currentRunFormat() const;
+    RunFormat currentRunFormat() const { return m_state.character.runFormat(m_fonts, m_colors); }
 
     QTextCursor &m_cursor;
     Tokenizer &m_tokenizer;
@@ -139,9 +78,7 @@ private:
     int m_documentCodePage = CodePage::Windows1252;
     FontTable m_fonts;
     ColorTable m_colors;
-    CodePageCache m_codePages;
-    QByteArray m_pendingBytes;
-    int m_pendingBytesCodePage = 0;
+    PendingBytes m_pendingBytes;
     RunBuilder m_runs;
 };
 
@@ -197,19 +134,14 @@ void DocumentReader::handle(const Token &token)
         closeGroup();
         break;
     case Token::Type::ControlWord:
-        handleControlWord(token);
+        handleControl(lookUpKeyword(token.word), token);
         break;
     case Token::Type::ControlSymbol:
-        handleControlSymbol(token);
+        handleControl(lookUpSymbol(token.symbol), token);
         break;
-    case Token::Type::HexByte: {
-        const int number = codePageNumber();
-        if (!m_pendingBytes.isEmpty() && number != m_pendingBytesCodePage)
-            flushBytes();
-        m_pendingBytesCodePage = number;
-        m_pendingBytes.append(static_cast<char>(token.byte));
+    case Token::Type::HexByte:
+        gatherBytes(QByteArrayView(&token.byte, 1));
         break;
-    }
     case Token::Type::Text:
         handleText(token);
         break;
@@ -252,15 +184,14 @@ void DocumentReader::startDestination(Destination destination)
         m_state.destination = destination;
 }
 
-void DocumentReader::handleControlWord(const Token &token)
+void DocumentReader::handleControl(const KeywordInfo &info, const Token &token)
 {
-    const KeywordInfo info = lookUpKeyword(token.word);
-    CharacterState &character = m_state.character;
-    CharacterEffects &effects = character.effects;
+    // \f inside the font table opens an entry rather than choosing the text's font.
+    const bool opensFontEntry = info.keyword == Keyword::Font && m_state.destination == Destination::FontTable;
+    if (!opensFontEntry && m_state.character.apply(info, token))
+        return;
     const int parameter = token.hasParameter ? token.parameter : 0;
     switch (info.keyword) {
-    case Keyword::Unknown:
-        break;
     case Keyword::SkipDestination:
         m_state.destination = Destination::Skip;
         break;
@@ -270,17 +201,8 @@ void DocumentReader::handleControlWord(const Token &token)
     case Keyword::ColorTable:
         startDestination(Destination::ColorTable);
         break;
-    case Keyword::Ansi:
-        m_documentCodePage = CodePage::Windows1252;
-        break;
-    case Keyword::Mac:
-        m_documentCodePage = 10000;
-        break;
-    case Keyword::Pc:
-        m_documentCodePage = 437;
-        break;
-    case Keyword::Pca:
-        m_documentCodePage = 850;
+    case Keyword::DocumentCodePage:
+        m_documentCodePage = info.codePage;
         break;
     case Keyword::AnsiCodePage:
         if (parameter > 0)
@@ -302,109 +224,11 @@ void DocumentReader::handleControlWord(const Token &token)
             m_runs.addParagraph();
         }
         break;
-    case Keyword::Line:
-        emitText(u"\u2028");
-        break;
-    case Keyword::Tab:
-        emitText(u"\t");
-        break;
     case Keyword::Character:
         emitText(QStringView(&info.character, 1));
         break;
-    case Keyword::Plain:
-        character = CharacterState{};
-        break;
-    case Keyword::Bold:
-        effects.bold = toggle(token);
-        break;
-    case Keyword::Italic:
-        effects.italic = toggle(token);
-        break;
-    case Keyword::Underline:
-        effects.underline = static_cast<qint8>(toggle(token) ? info.underline : Underline::None);
-        break;
-    case Keyword::UnderlineNone:
-        effects.underline = static_cast<qint8>(Underline::None);
-        break;
-    case Keyword::Strike:
-        effects.strike = toggle(token);
-        break;
-    case Keyword::DoubleStrike:
-        effects.doubleStrike = toggle(token);
-        break;
-    case Keyword::Superscript:
-        effects.verticalAlignment = toggle(token) ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
-        break;
-    case Keyword::Subscript:
-        effects.verticalAlignment = toggle(token) ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
-        break;
-    case Keyword::NoSuperscriptOrSubscript:
-        effects.verticalAlignment = QTextCharFormat::AlignNormal;
-        break;
-    case Keyword::Up:
-        effects.raise = raisedBy(token, 1);
-        break;
-    case Keyword::Down:
-        effects.raise = raisedBy(token, -1);
-        break;
-    case Keyword::Caps:
-        effects.caps = toggle(token);
-        break;
-    case Keyword::SmallCaps:
-        effects.smallCaps = toggle(token);
-        break;
-    case Keyword::Highlight:
-        character.highlight = qMax(0, parameter);
-        break;
-    case Keyword::Shading:
-        character.shading = qMax(0, parameter);
-        break;
-    case Keyword::CharacterBackground:
-        character.characterBackground = qMax(0, parameter);
-        break;
-    case Keyword::ExpandQuarterPoints:
-        effects.letterSpacing =
-            letterSpacing(qBound(-MaxLetterSpacingTwips, parameter, MaxLetterSpacingTwips) * TwipsPerQuarterPoint);
-        break;
-    case Keyword::ExpandTwips:
-        effects.letterSpacing = letterSpacing(parameter);
-        break;
-    case Keyword::Hidden:
-        character.hidden = toggle(token);
-        break;
-    case Keyword::FontSize:
-        character.size = parameter > 0 ? qMin(parameter, MaxHalfPoints) : -1;
-        break;
-    case Keyword::AssociatedFontSize:
-        character.associatedSize = parameter > 0 ? qMin(parameter, MaxHalfPoints) : -1;
-        break;
-    case Keyword::Font:
-        if (m_state.destination == Destination::FontTable) {
-            m_fonts.beginEntry(parameter);
-        } else {
-            character.font = parameter;
-        }
-        break;
-    case Keyword::AssociatedFont:
-        character.associatedFont = parameter;
-        break;
-    case Keyword::Color:
-        character.color = parameter;
-        break;
-    case Keyword::LowAnsi:
-        character.characterClass = CharacterClass::Low;
-        break;
-    case Keyword::HighAnsi:
-        character.characterClass = CharacterClass::High;
-        break;
-    case Keyword::DoubleByte:
-        character.characterClass = CharacterClass::DoubleByte;
-        break;
-    case Keyword::RightToLeft:
-        character.rightToLeft = true;
-        break;
-    case Keyword::LeftToRight:
-        character.rightToLeft = false;
+    case Keyword::Font: // inside the font table
+        m_fonts.beginEntry(parameter);
         break;
     case Keyword::Charset:
         if (m_state.destination == Destination::FontTable)
@@ -423,30 +247,7 @@ void DocumentReader::handleControlWord(const Token &token)
     case Keyword::Blue:
         m_colors.setBlue(parameter);
         break;
-    }
-}
-
-void DocumentReader::handleControlSymbol(const Token &token)
-{
-    switch (token.symbol) {
-    case u'\\':
-    case u'{':
-    case u'}':
-        emitText(QStringView(&token.symbol, 1));
-        break;
-    case u'~':
-        emitText(u"\u00A0");
-        break;
-    case u'-':
-        emitText(u"\u00AD");
-        break;
-    case u'_':
-        emitText(u"\u2011");
-        break;
-    case u'*':
-        m_state.destination = Destination::Skip;
-        break;
-    default:
+    default: // unknown words, and the character properties applied above
         break;
     }
 }
@@ -458,26 +259,18 @@ void DocumentReader::handleText(const Token &token)
         return;
     }
     const QByteArrayView bytes = m_tokenizer.bytes(token);
-    // Gathered bytes may end in a lead byte whose trail byte is plain ASCII, so text joins them.
-    if (!m_pendingBytes.isEmpty()) {
-        if (codePageNumber() != m_pendingBytesCodePage)
-            flushBytes();
-        else {
-            m_pendingBytes.append(bytes);
-            return;
-        }
-    }
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) < 0x80; });
-    if (ascii && m_state.destination == Destination::Body && !m_state.character.hidden && m_highSurrogate == 0) {
+    // Bytes above ASCII wait for their code page's decoder. Gathered bytes may end in a lead byte whose trail
+    // byte is plain ASCII, so such text joins them.
+    if (!ascii || (!m_pendingBytes.isEmpty() && m_pendingBytes.codePage() == codePageNumber())) {
+        gatherBytes(bytes);
+        return;
+    }
+    flushBytes();
+    if (m_state.destination == Destination::Body && !m_state.character.hidden && m_highSurrogate == 0)
         m_runs.append(currentRunFormat(), QLatin1StringView(bytes));
-        return;
-    }
-    if (ascii) {
+    else
         emitText(QString::fromLatin1(bytes));
-        return;
-    }
-    m_pendingBytesCodePage = codePageNumber();
-    m_pendingBytes.append(bytes);
 }
 
 void DocumentReader::handleUnicode(int value)
@@ -516,14 +309,18 @@ void DocumentReader::resolveHighSurrogate()
     emitText(u"\uFFFD");
 }
 
+void DocumentReader::gatherBytes(QByteArrayView bytes)
+{
+    const int number = codePageNumber();
+    if (!m_pendingBytes.isEmpty() && number != m_pendingBytes.codePage())
+        flushBytes();
+    m_pendingBytes.append(number, bytes);
+}
+
 void DocumentReader::flushBytes()
 {
-    if (m_pendingBytes.isEmpty())
-        return;
-    QString text = m_codePages.codePage(m_pendingBytesCodePage).decode(m_pendingBytes);
-    m_pendingBytes.clear();
-    removeControls(text);
-    emitText(text);
+    if (!m_pendingBytes.isEmpty())
+        emitText(m_pendingBytes.take());
 }
 
 void DocumentReader::emitText(QStringView text)
@@ -552,40 +349,12 @@ void DocumentReader::emitText(QStringView text)
     }
 }
 
-bool DocumentReader::usesAssociatedFont() const
-{
-    const CharacterState &character = m_state.character;
-    return character.rightToLeft || character.characterClass != CharacterClass::Low;
-}
-
 int DocumentReader::codePageNumber() const
 {
     // A font's name is written in the font's own charset.
     if (m_state.destination == Destination::FontTable && m_fonts.inEntry())
         return m_fonts.codePage(m_fonts.currentEntry(), m_documentCodePage);
-    return m_fonts.codePage(currentRunFormat().font, m_documentCodePage);
-}
-
-RunFormat DocumentReader::currentRunFormat() const
-{
-    const CharacterState &character = m_state.character;
-    const bool associated = usesAssociatedFont();
-    RunFormat format;
-    format.font =
-        m_fonts.resolve(associated && character.associatedFont >= 0 ? character.associatedFont : character.font);
-    format.size = associated && character.associatedSize > 0 ? character.associatedSize : character.size;
-    format.effects = character.effects;
-    // Colour 0 is the document's automatic colour.
-    if (character.color > 0 && m_colors.hasColor(character.color))
-        format.color = character.color;
-    // A background in the automatic colour, or in one the table lacks, is no background.
-    const auto background = [this](int index) {
-        return index > 0 && !m_colors.hasColor(index) ? 0 : index;
-    };
-    format.highlight = background(character.highlight);
-    format.shading = background(character.shading);
-    format.characterBackground = background(character.characterBackground);
-    return format;
+    return m_fonts.codePage(m_state.character.shownFont(m_fonts), m_documentCodePage);
 }
 
 } // namespace

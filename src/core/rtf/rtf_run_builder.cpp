@@ -13,10 +13,23 @@
 
 namespace Rtf {
 
-RunBuilder::RunBuilder(QTextCursor &cursor, QTextCharFormat baseFormat, const FontTable &fonts,
-                       const ColorTable &colors)
+namespace {
+
+// Text typed behind an image must not become part of an image itself.
+QTextCharFormat textFormatOnly(QTextCharFormat format)
+{
+    for (const int property :
+         {QTextFormat::ObjectType, QTextFormat::ObjectIndex, QTextFormat::ImageName, QTextFormat::ImageTitle,
+          QTextFormat::ImageAltText, QTextFormat::ImageWidth, QTextFormat::ImageHeight, QTextFormat::ImageQuality})
+        format.clearProperty(property);
+    return format;
+}
+
+} // namespace
+
+RunBuilder::RunBuilder(QTextCursor &cursor, const FontTable &fonts, const ColorTable &colors)
     : m_cursor(cursor)
-    , m_baseFormat(std::move(baseFormat))
+    , m_baseFormat(textFormatOnly(cursor.charFormat()))
     , m_defaultFont(cursor.document() ? cursor.document()->defaultFont() : QFont())
     , m_fonts(fonts)
     , m_colors(colors)

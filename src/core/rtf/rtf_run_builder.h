@@ -57,9 +57,10 @@ struct RunFormat
 class RunBuilder
 {
 public:
-    /// Formats resolve against the tables and start from `baseFormat`, the format of the text before the
-    /// insertion point; the document's default font stands in for what neither states.
-    RunBuilder(QTextCursor &cursor, QTextCharFormat baseFormat, const FontTable &fonts, const ColorTable &colors);
+    /// Formats resolve against the tables and start from the cursor's format, the format of the text before
+    /// the insertion point (without what makes it an image); the document's default font stands in for what
+    /// neither states.
+    RunBuilder(QTextCursor &cursor, const FontTable &fonts, const ColorTable &colors);
 
     void append(const RunFormat &format, QStringView text);
     /// Plain ASCII straight from the source, the bulk of most documents.

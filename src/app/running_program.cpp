@@ -1,21 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "editor_window/startup.h"
+#include "app/running_program.h"
 
 #include "editor_window/editor_window_host.h"
 #include "editor_window/form1.h"
+#include "key_window/form2.h"
 
-#include <QWidget>
-
-Startup::Startup(const KeyWindowFactory &makeKeyWindow)
+RunningProgram::RunningProgram(Clipboard &clipboard, FontChooser &fontChooser)
     : m_editor(std::make_unique<EditorWindowHost>())
-    , m_keyWindow(makeKeyWindow(*m_editor))
+    , m_keyWindow(std::make_unique<Form2>(*m_editor, clipboard, fontChooser))
 {}
 
-Startup::~Startup() = default;
+RunningProgram::~RunningProgram() = default;
 
-void Startup::show()
+void RunningProgram::show()
 {
     m_keyWindow->show();
     m_editor->form1().show();

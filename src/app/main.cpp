@@ -1,9 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "editor_window/editor_window_host.h"
-#include "editor_window/startup.h"
-#include "key_window/form2.h"
+#include "app/running_program.h"
 #include "platform/clipboard.h"
 #include "platform/desktop_identity.h"
 #include "platform/font_chooser.h"
@@ -20,7 +18,7 @@ int main(int argc, char *argv[])
 
     SystemClipboard clipboard;
     FontDialogChooser fontChooser;
-    Startup startup([&](EditorWindowHost &editor) { return std::make_unique<Form2>(editor, clipboard, fontChooser); });
-    startup.show();
+    RunningProgram program(clipboard, fontChooser);
+    program.show();
     return QApplication::exec();
 }
