@@ -1,0 +1,303 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/words/completer.h"
+#include "core/words/document_words.h"
+#include "core/words/typing_clicks.h"
+#include "core/words/word_case.h"
+#include "core/words/word_table.h"
+#include "core/words/word_table_builder.h"
+#include "core/words/word_tokens.h"
+
+#include <QTest>
+
+namespace {
+
+// A small corpus: "die" is frequent, "Hund" and "Haus" are nouns, "Die" only opens sentences.
+const char *const Corpus[] = {
+    "Die Katze sieht den Hund. Die Katze sieht die Maus.",
+    "Der Hund hat ein Haus, die Maus hat kein Haus.",
+    "Die Hunde bellen, die Häuser stehen. Hier ist die Straße.",
+    "Ein Hund und ein Haus und die Maus und die Maus.",
+};
+const char *const WordList[] = {"Hund", "Hunde", "Haus", "Häuser", "Straße", "die", "hier", "hundert", "Ärger", "ärgern"};
+
+QByteArray fixtureTable(WordTableBuilder::Limits limits = {})
+{
+    WordTableBuilder builder;
+    for (const char *word : WordList)
+        builder.addListedWord(QString::fromUtf8(word));
+    for (const char *paragraph : Corpus)
+        builder.addParagraph(QString::fromUtf8(paragraph));
+    limits.minimumCorpusCount = 2;
+    limits.minimumPairCount = 1;
+    return builder.build(limits);
+}
+
+QStringList spellings(const WordTable &table, std::pair<quint32, quint32> range)
+{
+    QStringList result;
+    for (quint32 id = range.first; id < range.second; ++id)
+        result << table.spelling(id);
+    return result;
+}
+
+CompletionContext typed(const QString &textBeforeCaret)
+{
+    return completionContext(textBeforeCaret, true);
+}
+
+} // namespace
+
+class TestWords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tableCountsTheCorpus();
+    void prefixesMatchWithoutCase_data();
+    void prefixesMatchWithoutCase();
+    void followersAreCountedPairs();
+    void brokenTableIsEmpty_data();
+    void brokenTableIsEmpty();
+    void contextBeforeCaret_data();
+    void contextBeforeCaret();
+    void caseRules_data();
+    void caseRules();
+    void typingClicksCountShift();
+    void documentWordsRankFirstAndForget();
+    void documentPairsPredictNextWord();
+    void onlySavingWordsAreSuggested();
+    void typedCapitalPrefersNouns();
+};
+
+void TestWords::tableCountsTheCorpus()
+{
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    QVERIFY(!table.isEmpty());
+    // "Die" opening a sentence counts as "die", which is known small; the listed "hundert" joins uncounted.
+    QVERIFY(table.find(u"die") != WordTable::NotFound);
+    QCOMPARE(table.find(u"Die"), WordTable::NotFound);
+    QCOMPARE(table.frequency(table.find(u"die")), 10u);
+    QCOMPARE(table.frequency(table.find(u"Hund")), 3u);
+    QCOMPARE(table.frequency(table.find(u"hundert")), 0u);
+    // "Katze" occurs twice (enough for a corpus-only word), "Katzen" never, "bellen" once (too rare).
+    QVERIFY(table.find(u"Katze") != WordTable::NotFound);
+    QCOMPARE(table.find(u"bellen"), WordTable::NotFound);
+    QCOMPARE(table.find(u"hund"), WordTable::NotFound);
+
+    WordTableBuilder::Limits countedOnly;
+    countedOnly.uncountedListedWords = false;
+    const QByteArray smaller = fixtureTable(countedOnly);
+    QCOMPARE(WordTable(smaller).find(u"hundert"), WordTable::NotFound);
+}
+
+void TestWords::prefixesMatchWithoutCase_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QStringList>("words");
+
+    QTest::newRow("small letters find nouns") << "hu" << QStringList{"Hund", "Hunde", "hundert"};
+    QTest::newRow("capitals find small words") << "DI" << QStringList{"die"};
+    QTest::newRow("umlaut as written") << "hä" << QStringList{"Häuser"};
+    QTest::newRow("a is not ä") << "ha" << QStringList{"hat", "Haus"};
+    QTest::newRow("capital umlaut") << "Är" << QStringList{"Ärger", "ärgern"};
+    QTest::newRow("ß as written") << "straß" << QStringList{"Straße"};
+    QTest::newRow("ss is not ß") << "strass" << QStringList{};
+    QTest::newRow("nothing") << "xy" << QStringList{};
+    QTest::newRow("beyond Latin-1") << "Ω" << QStringList{};
+}
+
+void TestWords::prefixesMatchWithoutCase()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QStringList, words);
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    QStringList found = spellings(table, table.prefixRange(prefix));
+    found.sort();
+    words.sort();
+    QCOMPARE(found, words);
+}
+
+void TestWords::followersAreCountedPairs()
+{
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    const auto followers = table.followers(table.find(u"die"), 8);
+    QVERIFY(!followers.empty());
+    QCOMPARE(table.spelling(followers.front().word), QLatin1String("Maus"));
+    QCOMPARE(followers.front().count, 4u);
+    // Sentences open with "die" (counted small), after a comma "die" twice.
+    QCOMPARE(table.spelling(table.followers(table.contextId(WordTableFormat::SentenceStart), 1).front().word),
+             QLatin1String("die"));
+    QCOMPARE(table.spelling(table.followers(table.contextId(WordTableFormat::AfterComma), 1).front().word),
+             QLatin1String("die"));
+    QVERIFY(table.followers(table.find(u"hundert"), 8).empty());
+}
+
+void TestWords::brokenTableIsEmpty_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = fixtureTable();
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("wrong magic") << QByteArray("XXWORDS1").append(good.mid(8));
+    QTest::newRow("cut short") << good.left(good.size() / 2);
+    QByteArray offsets = good;
+    offsets[8 + 4 * WordTableFormat::WordsOffset + 3] = char(0x7F);
+    QTest::newRow("words past the end") << offsets;
+}
+
+void TestWords::brokenTableIsEmpty()
+{
+    QFETCH(QByteArray, bytes);
+    const WordTable table(bytes);
+    QVERIFY(table.isEmpty());
+    QCOMPARE(table.prefixRange(u"h").first, table.prefixRange(u"h").second);
+    QCOMPARE(table.find(u"Hund"), WordTable::NotFound);
+    QVERIFY(table.followers(0, 5).empty());
+}
+
+void TestWords::contextBeforeCaret_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("startsParagraph");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("link");
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<bool>("afterSpace");
+
+    using Link = WordToken::Link;
+    QTest::newRow("document start") << "" << true << "" << int(Link::SentenceStart) << "" << true;
+    QTest::newRow("letters at paragraph start") << "Hu" << true << "Hu" << int(Link::SentenceStart) << "" << true;
+    QTest::newRow("after a word and a space") << "der Hu" << true << "Hu" << int(Link::FollowsWord) << "der" << true;
+    QTest::newRow("space, no letters") << "der " << true << "" << int(Link::FollowsWord) << "der" << true;
+    QTest::newRow("after a full stop") << "Ende. D" << true << "D" << int(Link::SentenceStart) << "" << true;
+    QTest::newRow("after a question mark") << "Wer? " << true << "" << int(Link::SentenceStart) << "" << true;
+    QTest::newRow("after a comma") << "Hund, d" << true << "d" << int(Link::AfterComma) << "" << true;
+    QTest::newRow("after a hyphen") << "Veganismus-Ged" << true << "Ged" << int(Link::None) << "" << false;
+    QTest::newRow("after a digit") << "20er" << true << "er" << int(Link::None) << "" << false;
+    QTest::newRow("cut text, no word before") << "undsoweiter" << false << "undsoweiter" << int(Link::None) << ""
+                                              << false;
+}
+
+void TestWords::contextBeforeCaret()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, startsParagraph);
+    const CompletionContext context = completionContext(before, startsParagraph);
+    QTEST(context.prefix, "prefix");
+    QTEST(int(context.link), "link");
+    QTEST(context.previousWord, "previous");
+    QTEST(context.afterSpace, "afterSpace");
+}
+
+void TestWords::caseRules_data()
+{
+    QTest::addColumn<QString>("spelling");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("sentenceStart");
+    QTest::addColumn<bool>("shiftLock");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("noun from small letters") << "Hund" << "hu" << false << false << "Hund";
+    QTest::newRow("small word stays small") << "die" << "d" << false << false << "die";
+    QTest::newRow("sentence start") << "die" << "d" << true << false << "Die";
+    QTest::newRow("typed capital kept") << "über" << "Ü" << false << true << "Über";
+    QTest::newRow("one capital with Shift on") << "haus" << "H" << false << true << "Haus";
+    QTest::newRow("two capitals with Shift on") << "Straße" << "ST" << false << true << "STRAßE";
+    QTest::newRow("two capitals with Shift off") << "Straße" << "ST" << false << false << "STraße";
+    QTest::newRow("umlaut capitalised") << "ärger" << "" << true << false << "Ärger";
+}
+
+void TestWords::caseRules()
+{
+    QFETCH(QString, spelling);
+    QFETCH(QString, typed);
+    QFETCH(bool, sentenceStart);
+    QFETCH(bool, shiftLock);
+    QTEST(writtenAs(spelling, typed, sentenceStart, shiftLock), "written");
+}
+
+void TestWords::typingClicksCountShift()
+{
+    QCOMPARE(typingClicks(u"und ", false), 4);
+    // Shift on before H, off before u.
+    QCOMPARE(typingClicks(u"Hund", false), 6);
+    QCOMPARE(typingClicks(u"Hund", true), 5);
+    QCOMPARE(typingClicks(u"ß", true), 1);
+}
+
+void TestWords::documentWordsRankFirstAndForget()
+{
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    DocumentWords words(table);
+    const Completer completer(words);
+    // By the table: "Hund" (3) before "Hunde", then the uncounted "hundert".
+    QCOMPARE(completer.suggest(typed(QStringLiteral("der hu")), false), (QStringList{"Hund", "Hunde", "hundert"}));
+
+    // Written twice in the document, "hundert" comes first; a word the table lacks is learnt as written.
+    const DocumentWords::Record first = words.add(u"hundert Hunderttausend hundert");
+    QCOMPARE(completer.suggest(typed(QStringLiteral("der hu")), false),
+             (QStringList{"hundert", "Hunderttausend", "Hund", "Hunde"}));
+    QCOMPARE(words.count(words.keyOf(u"hundert")), 2u);
+
+    // A sentence-initial capital counts for the small word.
+    const DocumentWords::Record second = words.add(u"Hier ist es.");
+    QCOMPARE(words.count(table.find(u"hier")), 1u);
+
+    // Deleted text is forgotten.
+    words.remove(first);
+    words.remove(second);
+    QCOMPARE(words.count(words.keyOf(u"hundert")), 0u);
+    QCOMPARE(completer.suggest(typed(QStringLiteral("der hu")), false), (QStringList{"Hund", "Hunde", "hundert"}));
+}
+
+void TestWords::documentPairsPredictNextWord()
+{
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    DocumentWords words(table);
+    const Completer completer(words);
+    // From the table: after "die", "Maus" first.
+    QCOMPARE(completer.suggest(typed(QStringLiteral("sieht die ")), false).value(0), QStringLiteral("Maus"));
+    // The document's pair wins.
+    const DocumentWords::Record record = words.add(u"die Straße und die Straße");
+    QCOMPARE(completer.suggest(typed(QStringLiteral("sieht die ")), false).value(0), QStringLiteral("Straße"));
+    // At a sentence start the next word is capitalised; after a hyphen nothing is predicted.
+    QCOMPARE(completer.suggest(typed(QStringLiteral("Ende. ")), false).value(0), QStringLiteral("Die"));
+    QVERIFY(completer.suggest(typed(QStringLiteral("Ende-")), false).isEmpty());
+    words.remove(record);
+    QCOMPARE(completer.suggest(typed(QStringLiteral("sieht die ")), false).value(0), QStringLiteral("Maus"));
+}
+
+void TestWords::onlySavingWordsAreSuggested()
+{
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    DocumentWords words(table);
+    const Completer completer(words);
+    // "Hund" typed in full saves nothing: the space alone is one click, like the suggestion.
+    QVERIFY(!completer.suggest(typed(QStringLiteral("der Hund")), false).contains(QStringLiteral("Hund")));
+    // Typed small, the suggestion puts the noun's capital right, which typing cannot.
+    QVERIFY(completer.suggest(typed(QStringLiteral("der hund")), false).contains(QStringLiteral("Hund")));
+    QVERIFY(completer.suggest(typed(QStringLiteral("der hund")), false).size() <= Completer::MaxSuggestions);
+}
+
+void TestWords::typedCapitalPrefersNouns()
+{
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    DocumentWords words(table);
+    const Completer completer(words);
+    const DocumentWords::Record record = words.add(u"hat hat hat Haus");
+    // Small: the document's frequent "hat" first; a capital inside a sentence: the noun first.
+    QCOMPARE(completer.suggest(typed(QStringLiteral("er ha")), false).value(0), QStringLiteral("hat"));
+    QCOMPARE(completer.suggest(typed(QStringLiteral("er H")), true).value(0), QStringLiteral("Haus"));
+    words.remove(record);
+}
+
+QTEST_GUILESS_MAIN(TestWords)
+#include "tst_words.moc"
