@@ -7,7 +7,8 @@ int typingClicks(QStringView text, bool shiftLock)
 {
     int clicks = 0;
     for (const QChar character : text) {
-        const bool hasCase = character.isUpper() || character.isLower();
+        // Shift changes only letters with a partner of the other case: ß stays ß.
+        const bool hasCase = character.toUpper() != character.toLower();
         if (hasCase && character.isUpper() != shiftLock) {
             shiftLock = !shiftLock;
             ++clicks;

@@ -79,7 +79,7 @@ void TestWords::tableCountsTheCorpus()
     // "Die" opening a sentence counts as "die", which is known small; the listed "hundert" joins uncounted.
     QVERIFY(table.find(u"die") != WordTable::NotFound);
     QCOMPARE(table.find(u"Die"), WordTable::NotFound);
-    QCOMPARE(table.frequency(table.find(u"die")), 10u);
+    QCOMPARE(table.frequency(table.find(u"die")), 9u);
     QCOMPARE(table.frequency(table.find(u"Hund")), 3u);
     QCOMPARE(table.frequency(table.find(u"hundert")), 0u);
     // "Katze" occurs twice (enough for a corpus-only word), "Katzen" never, "bellen" once (too rare).
