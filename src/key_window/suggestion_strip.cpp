@@ -8,16 +8,29 @@
 
 SuggestionStrip::SuggestionStrip(QWidget *window)
     : QObject(window)
+    , m_window(window)
+{}
+
+void SuggestionStrip::setShown(bool shown)
 {
+    if (shown == isShown())
+        return;
     for (int slot = 0; slot < SlotCount; ++slot) {
-        auto *button = new PushButton(QString(), window);
+        PushButton *&button = m_buttons[size_t(slot)];
+        if (!shown) {
+            // Later: the button may be the one whose click is running.
+            button->hide();
+            button->deleteLater();
+            button = nullptr;
+            continue;
+        }
+        button = new PushButton(QString(), m_window);
         button->setObjectName(QStringLiteral("suggestion%1").arg(slot + 1));
         button->setGeometry(twipsRect(120 + slot * (1635 + 105), 3600, 1635, 495));
-        button->hide();
         connect(button, &PushButton::clicked, this, [this, slot] { emit chosen(slot); });
-        m_buttons[size_t(slot)] = button;
+        showWord(slot);
+        button->show();
     }
-    setWords({});
 }
 
 void SuggestionStrip::setWords(const QStringList &words)
@@ -25,28 +38,28 @@ void SuggestionStrip::setWords(const QStringList &words)
     const QStringList previous = m_words;
     m_words = words.mid(0, SlotCount);
     for (int slot = 0; slot < SlotCount; ++slot) {
-        PushButton *button = m_buttons[size_t(slot)];
-        const QString word = m_words.value(slot);
-        if (!previous.isEmpty() && previous.value(slot) == word && button->isEnabled() == !word.isEmpty())
-            continue;
-        // The name first: a screen reader hears the name change, and the text change that follows repaints.
-        // Spoken texts carry no colon and no typographic quotes.
-        if (word.isEmpty()) {
-            button->setAccessibleName(QStringLiteral("Kein Vorschlag"));
-            button->setAccessibleDescription(QStringLiteral("Vorschlag %1, leer").arg(slot + 1));
-        } else {
-            button->setAccessibleName(word);
-            button->setAccessibleDescription(
-                QStringLiteral("Vorschlag %1, schreibt %2 und ein Leerzeichen").arg(slot + 1).arg(word));
-        }
-        QString shown = word;
-        button->setText(shown.replace(u'&', QStringLiteral("&&")));
-        button->setEnabled(!word.isEmpty());
+        if (previous.value(slot) != m_words.value(slot))
+            showWord(slot);
     }
 }
 
-void SuggestionStrip::setShown(bool shown)
+void SuggestionStrip::showWord(int slot)
 {
-    for (PushButton *button : m_buttons)
-        button->setVisible(shown);
+    PushButton *button = m_buttons[size_t(slot)];
+    if (!button)
+        return;
+    const QString word = m_words.value(slot);
+    // The name first: a screen reader hears the name change, and the text change that follows repaints.
+    // Spoken texts carry no colon and no typographic quotes.
+    if (word.isEmpty()) {
+        button->setAccessibleName(QStringLiteral("Kein Vorschlag"));
+        button->setAccessibleDescription(QStringLiteral("Vorschlag %1, leer").arg(slot + 1));
+    } else {
+        button->setAccessibleName(word);
+        button->setAccessibleDescription(
+            QStringLiteral("Vorschlag %1, schreibt %2 und ein Leerzeichen").arg(slot + 1).arg(word));
+    }
+    QString shown = word;
+    button->setText(shown.replace(u'&', QStringLiteral("&&")));
+    button->setEnabled(!word.isEmpty());
 }

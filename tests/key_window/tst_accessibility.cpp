@@ -283,8 +283,9 @@ void TestAccessibility::everyControlHasAName()
     QList<QAccessibleInterface *> controls;
     collectControls(accessible(&program.keys()), controls);
     collectControls(accessible(&program.form1()), controls);
-    // 51 keys, six buttons, the list with its field and drop-down, the editor and its two scroll bars.
-    QCOMPARE(controls.size(), 51 + 6 + 3 + 1 + 2);
+    // 51 keys, six buttons, the list with its field and drop-down, the editor and its two scroll bars;
+    // "Vorschläge" (its strip exists only while it is on).
+    QCOMPARE(controls.size(), 51 + 6 + 3 + 1 + 2 + 1);
     for (QAccessibleInterface *control : std::as_const(controls)) {
         const QString name = control->text(QAccessible::Name);
         QVERIFY2(!name.trimmed().isEmpty(), qPrintable(control->object()->objectName()));

@@ -98,8 +98,8 @@ void TestSuggestions::offAtStartWindowAsDesigned()
     QVERIFY(program.keys().suggestionsButton()->isCheckable());
     QVERIFY(!program.keys().suggestionsButton()->isChecked());
     QCOMPARE(program.keys().suggestionsButton()->text(), QStringLiteral("Vorschläge"));
-    for (int slot = 0; slot < SuggestionStrip::SlotCount; ++slot)
-        QVERIFY(program.keys().suggestionStrip()->button(slot)->isHidden());
+    // No suggestion button exists, so a screen reader finds only the designed controls and "Vorschläge".
+    QVERIFY(!program.keys().findChild<QWidget *>(QStringLiteral("suggestion1")));
     QVERIFY(!program.keys().wordCompletion()->isActive());
 }
 
@@ -115,8 +115,14 @@ void TestSuggestions::onGrowsByTheStripAlone()
     }
     keys.suggestionsButton()->click();
     QCOMPARE(keys.size(), twips(0, 0, 8835, 3555).size());
-    QVERIFY(on.strip().button(0)->isHidden());
+    QVERIFY(!on.strip().button(0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!keys.findChild<QWidget *>(QStringLiteral("suggestion1")));
     QVERIFY(!keys.wordCompletion()->isActive());
+    // On again, the strip is back in its place.
+    keys.suggestionsButton()->click();
+    QCOMPARE(keys.size(), twips(0, 0, 8835, 4215).size());
+    QCOMPARE(on.strip().button(4)->geometry(), twips(120 + 4 * 1740, 3600, 1635, 495));
 }
 
 void TestSuggestions::describedControlsKeepTheirPlaces_data()
