@@ -70,8 +70,11 @@ void WordCompletion::setActive(bool active)
     m_connections << connect(editor, &RichTextBox::cursorPositionChanged, this, &WordCompletion::refresh)
                   << connect(editor, &RichTextBox::selectionChanged, this, &WordCompletion::refresh)
                   << connect(editor->document(), &QTextDocument::contentsChanged, this, &WordCompletion::refresh)
-                  // Any change after the suggestion, typed in the editor too, makes its space an ordinary one.
-                  << connect(editor->document(), &QTextDocument::contentsChange, this, &WordCompletion::otherClick);
+                  // Any change or caret move after the suggestion, in the editor too, makes its space an
+                  // ordinary one.
+                  << connect(editor->document(), &QTextDocument::contentsChange, this, &WordCompletion::otherClick)
+                  << connect(editor, &RichTextBox::cursorPositionChanged, this, &WordCompletion::otherClick)
+                  << connect(editor, &RichTextBox::selectionChanged, this, &WordCompletion::otherClick);
     refresh();
 }
 
@@ -90,6 +93,8 @@ void WordCompletion::refresh()
 
 void WordCompletion::choose(int slot)
 {
+    // As every button of the key window: a closed editor comes back first.
+    m_editor.bringBack();
     const QString word = m_strip.words().value(slot);
     RichTextSurface &document = m_editor.RichTextBox1();
     otherClick();

@@ -5,6 +5,24 @@
 
 namespace {
 
+/// The length of the letter that starts at position (a letter outside the BMP is two units), or 0.
+qsizetype letterAt(QStringView text, qsizetype position)
+{
+    const QChar character = text[position];
+    if (character.isHighSurrogate() && position + 1 < text.size() && text[position + 1].isLowSurrogate())
+        return QChar::isLetter(QChar::surrogateToUcs4(character, text[position + 1])) ? 2 : 0;
+    return character.isLetter() ? 1 : 0;
+}
+
+/// The length of the letter that ends at end, or 0.
+qsizetype letterBefore(QStringView text, qsizetype end)
+{
+    const QChar character = text[end - 1];
+    if (character.isLowSurrogate() && end >= 2 && text[end - 2].isHighSurrogate())
+        return QChar::isLetter(QChar::surrogateToUcs4(text[end - 2], character)) ? 2 : 0;
+    return character.isLetter() ? 1 : 0;
+}
+
 bool isSpace(QChar character)
 {
     return character == u' ' || character == u'\t' || character == QChar::Nbsp;
@@ -40,13 +58,17 @@ std::vector<WordToken> wordTokens(QStringView paragraph)
     qsizetype position = 0;
     const qsizetype size = paragraph.size();
     while (position < size) {
-        if (!paragraph[position].isLetter()) {
+        if (letterAt(paragraph, position) == 0) {
             ++position;
             continue;
         }
         const qsizetype start = position;
-        while (position < size && paragraph[position].isLetter())
-            ++position;
+        while (position < size) {
+            const qsizetype letter = letterAt(paragraph, position);
+            if (letter == 0)
+                break;
+            position += letter;
+        }
         tokens.push_back({start, position - start, linkOf(paragraph.mid(gapStart, start - gapStart), tokens.empty())});
         gapStart = position;
     }
@@ -57,12 +79,16 @@ CompletionContext completionContext(QStringView textBeforeCaret, bool startsPara
 {
     CompletionContext context;
     qsizetype prefixStart = textBeforeCaret.size();
-    while (prefixStart > 0 && textBeforeCaret[prefixStart - 1].isLetter())
-        --prefixStart;
+    while (prefixStart > 0) {
+        const qsizetype letter = letterBefore(textBeforeCaret, prefixStart);
+        if (letter == 0)
+            break;
+        prefixStart -= letter;
+    }
     context.prefix = textBeforeCaret.mid(prefixStart).toString();
 
     qsizetype wordEnd = prefixStart;
-    while (wordEnd > 0 && !textBeforeCaret[wordEnd - 1].isLetter())
+    while (wordEnd > 0 && letterBefore(textBeforeCaret, wordEnd) == 0)
         --wordEnd;
     const QStringView gap = textBeforeCaret.mid(wordEnd, prefixStart - wordEnd);
     const bool first = wordEnd == 0;
@@ -76,8 +102,12 @@ CompletionContext completionContext(QStringView textBeforeCaret, bool startsPara
     context.afterSpace = gap.isEmpty() ? first : isSpace(gap.back());
     if (context.link == WordToken::Link::FollowsWord) {
         qsizetype wordStart = wordEnd;
-        while (wordStart > 0 && textBeforeCaret[wordStart - 1].isLetter())
-            --wordStart;
+        while (wordStart > 0) {
+            const qsizetype letter = letterBefore(textBeforeCaret, wordStart);
+            if (letter == 0)
+                break;
+            wordStart -= letter;
+        }
         context.previousWord = textBeforeCaret.mid(wordStart, wordEnd - wordStart).toString();
     }
     return context;

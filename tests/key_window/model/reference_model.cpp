@@ -3,6 +3,8 @@
 
 #include "key_window/model/reference_model.h"
 
+#include <utility>
+
 namespace Model {
 
 namespace {
@@ -237,6 +239,70 @@ void replaceSelection(State &state, const QString &inserted)
     const int start = state.selectionStart();
     state.text.replace(start, state.selectionEnd() - start, inserted);
     state.position = state.anchor = start + int(inserted.size());
+}
+
+namespace {
+
+/// The code point that ends at `end` in text, and where it starts.
+std::pair<char32_t, int> codePointBefore(const QString &text, int end)
+{
+    if (end >= 2 && text[end - 1].isLowSurrogate() && text[end - 2].isHighSurrogate())
+        return {QChar::surrogateToUcs4(text[end - 2], text[end - 1]), end - 2};
+    return {text[end - 1].unicode(), end - 1};
+}
+
+} // namespace
+
+QString wordBeingWritten(const State &state)
+{
+    const int end = state.selectionStart();
+    int start = end;
+    while (start > 0) {
+        const auto [codePoint, at] = codePointBefore(state.text, start);
+        if (!QChar::isLetter(codePoint))
+            break;
+        start = at;
+    }
+    return state.text.mid(start, end - start);
+}
+
+std::optional<QString> suggestionProblem(const QString &word, const QString &typed)
+{
+    const QList<uint> letters = word.toUcs4();
+    const QList<uint> typedLetters = typed.toUcs4();
+    if (letters.isEmpty())
+        return QStringLiteral("an empty word");
+    for (const uint letter : letters) {
+        if (!QChar::isLetter(char32_t(letter)))
+            return QStringLiteral("a character that is no letter");
+    }
+    if (letters.size() < typedLetters.size())
+        return QStringLiteral("a word shorter than the letters typed");
+    for (qsizetype index = 0; index < typedLetters.size(); ++index) {
+        // Case-blind, letter by letter: ä and a differ, ß is no ss.
+        const char32_t shown = letters[index], wanted = typedLetters[index];
+        if (QChar::toCaseFolded(shown) != QChar::toCaseFolded(wanted))
+            return QStringLiteral("a word that does not begin with the letters typed");
+        if (QChar::isUpper(wanted) && !QChar::isUpper(shown))
+            return QStringLiteral("a word that loses a capital typed");
+    }
+    return std::nullopt;
+}
+
+void writeSuggestion(State &state, const QString &word)
+{
+    const int wordStart = state.selectionStart() - int(wordBeingWritten(state).size());
+    const int end = state.selectionEnd();
+    state.text.replace(wordStart, end - wordStart, word + u' ');
+    state.anchor = state.position = wordStart + int(word.size()) + 1;
+}
+
+bool movesSuggestionSpace(const State &state, const QString &label)
+{
+    static const QString marks = QStringLiteral(",.!?:;");
+    return label.size() == 1 && marks.contains(label) && state.suggestionSpaceEnd >= 1
+        && state.anchor == state.suggestionSpaceEnd && state.position == state.suggestionSpaceEnd
+        && state.text[state.position - 1] == u' ';
 }
 
 } // namespace Model
