@@ -204,10 +204,10 @@ int main(int argc, char *argv[])
     if (sources == 0)
         return fail(QStringLiteral("no inputs"));
 
-    // Listed words the text never has would add 300,000 inflected forms and compounds: four times the table,
-    // and more memory read than the completion may cost, for two per cent fewer clicks on everyday text.
+    // Every listed word joins, counted or not: the inflected forms and compounds the text never has are
+    // what a person writes all the same.
     WordTableBuilder::Limits limits;
-    limits.uncountedListedWords = false;
+    limits.followersPerWord = 64;
     const QByteArray table = builder.build(limits);
     QFile output(arguments.front());
     if (!output.open(QIODevice::WriteOnly) || output.write(table) != table.size() || !output.flush())

@@ -70,11 +70,9 @@ void WordCompletion::setActive(bool active)
     m_connections << connect(editor, &RichTextBox::cursorPositionChanged, this, &WordCompletion::refresh)
                   << connect(editor, &RichTextBox::selectionChanged, this, &WordCompletion::refresh)
                   << connect(editor->document(), &QTextDocument::contentsChanged, this, &WordCompletion::refresh)
-                  // Any change or caret move after the suggestion, in the editor too, makes its space an
-                  // ordinary one.
-                  << connect(editor->document(), &QTextDocument::contentsChange, this, &WordCompletion::otherClick)
-                  << connect(editor, &RichTextBox::cursorPositionChanged, this, &WordCompletion::otherClick)
-                  << connect(editor, &RichTextBox::selectionChanged, this, &WordCompletion::otherClick);
+                  // Any change after the suggestion, typed in the editor too, makes its space an ordinary one.
+                  // The caret may wander and come back: what counts is that it stands behind that space.
+                  << connect(editor->document(), &QTextDocument::contentsChange, this, &WordCompletion::otherClick);
     refresh();
 }
 

@@ -256,11 +256,18 @@ std::optional<QString> predict(Model::State &state, const Action &action)
     using Kind = Action::Kind;
     const Model::State before = state;
     const std::optional<QString> error = predictAction(state, action);
-    // The space a suggestion wrote takes a punctuation mark before it only on the very next click, with
-    // nothing changed in between: any click of the key window, any edit or caret move ends that.
+    // The space a suggestion wrote takes a punctuation mark before it only on the very next click, with the
+    // text unchanged in between (the caret may move, as long as it is back behind the space): any click of
+    // the key window and any edit end that.
     const bool click = action.kind != Kind::EditorKey && action.kind != Kind::Type && action.kind != Kind::CloseEditor
         && action.kind != Kind::OtherProgramCopies && !(action.kind == Kind::Suggestion && action.text.isEmpty());
-    if (click || state.text != before.text || state.anchor != before.anchor || state.position != before.position)
+    // An edit that puts back the same text is an edit all the same.
+    const bool pastes = action.kind == Kind::EditorKey && action.number == Qt::Key_V
+        && Qt::KeyboardModifiers(action.modifiers).testFlag(Qt::ControlModifier)
+        && !Model::documentText(before.clipboardText).isEmpty();
+    const bool edits = state.text != before.text || action.kind == Kind::Type || pastes
+        || (action.kind == Kind::EditorKey && (action.number == Qt::Key_Return || action.number == Qt::Key_Tab));
+    if (click || edits)
         state.suggestionSpaceEnd = -1;
     if (action.kind == Kind::Suggestion && !action.text.isEmpty())
         state.suggestionSpaceEnd = state.position;

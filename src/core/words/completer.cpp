@@ -22,7 +22,7 @@ std::vector<Key> mostFrequent(const WordTable &table, std::pair<quint32, quint32
     std::vector<std::pair<quint32, Key>> best;
     for (Key word = range.first; word < range.second; ++word) {
         const quint32 frequency = table.frequency(word);
-        if (capitalisedOnly && !QChar(table.spelling(word).front()).isUpper())
+        if (capitalisedOnly && !table.isCapitalised(word))
             continue;
         if (best.size() == wanted && frequency <= best.back().first)
             continue;
@@ -60,7 +60,7 @@ QStringList Completer::suggest(const CompletionContext &context, bool shiftLock)
     std::vector<WordTable::Follower> tableFollowers;
     if (head != WordTable::NotFound) {
         documentFollowers = m_words.followers(head);
-        tableFollowers = table.followers(head, 4 * MaxSuggestions);
+        tableFollowers = table.followers(head, 64);
     }
     const auto followedTimes = [&](Key key) {
         const auto found = std::find_if(documentFollowers.begin(), documentFollowers.end(),
@@ -88,7 +88,7 @@ QStringList Completer::suggest(const CompletionContext &context, bool shiftLock)
         const size_t wanted = std::min<size_t>(fromDocument.size(), MaxSuggestions) + 2 * MaxSuggestions;
         if (nounFirst) {
             std::stable_partition(fromTable.begin(), fromTable.end(),
-                                  [&](Key key) { return QChar(table.spelling(key).front()).isUpper(); });
+                                  [&](Key key) { return table.isCapitalised(key); });
             const std::vector<Key> nouns = mostFrequent(table, range, wanted, true);
             fromTable.insert(fromTable.end(), nouns.begin(), nouns.end());
         }

@@ -69,6 +69,12 @@ void WordTableBuilder::addListedWord(QStringView word)
 
 void WordTableBuilder::addParagraph(QStringView paragraph)
 {
+    // A paragraph seen before counts once: the lines every man page or help page repeats say nothing
+    // about German.
+    const size_t hash = qHash(paragraph);
+    if (m_paragraphs.contains(hash))
+        return;
+    m_paragraphs.insert(hash);
     quint32 previous = 0;
     bool havePrevious = false;
     for (const WordToken &token : wordTokens(paragraph)) {
@@ -191,8 +197,7 @@ QByteArray WordTableBuilder::build(const Limits &limits) const
         int taken = 0;
         for (; index < sorted.size() && sorted[index].head == head; ++index) {
             if (taken++ < limits.followersPerWord) {
-                appendNumber(pairBytes, sorted[index].follower);
-                appendNumber(pairBytes, sorted[index].count);
+                appendNumber(pairBytes, sorted[index].follower | quint32(countClass(sorted[index].count)) << 24);
                 ++pairCount;
             }
         }
@@ -200,38 +205,55 @@ QByteArray WordTableBuilder::build(const Limits &limits) const
     appendNumber(heads, wordCount + ContextCount);
     appendNumber(heads, pairCount);
 
-    QByteArray spellings;
-    QByteArray words;
-    const quint32 wordsOffset = HeaderSize;
-    const quint32 spellingsOffset = wordsOffset + wordCount * WordEntrySize;
+    // Spellings front-coded in blocks, each block found through the index.
+    QByteArray blocks, spellings, classes, capitals((wordCount + 7) / 8, '\0');
+    QByteArray previous;
     m_countedWords = 0;
-    for (const quint32 id : kept) {
-        appendNumber(words, spellingsOffset + quint32(spellings.size()));
-        appendNumber(words, total[id]);
-        m_countedWords += total[id] > 0 ? 1 : 0;
+    for (quint32 index = 0; index < wordCount; ++index) {
+        const quint32 id = kept[index];
         const QByteArray latin1 = m_spellings[id].toLatin1();
-        spellings.append(char(latin1.size()));
-        spellings.append(latin1);
+        if (index % BlockSize == 0) {
+            appendNumber(blocks, quint32(spellings.size()));
+            spellings.append(char(latin1.size()));
+            spellings.append(latin1);
+        } else {
+            qsizetype shared = 0;
+            while (shared < std::min(previous.size(), latin1.size()) && previous[shared] == latin1[shared])
+                ++shared;
+            spellings.append(char(shared));
+            spellings.append(char(latin1.size() - shared));
+            spellings.append(latin1.mid(shared));
+        }
+        previous = latin1;
+        classes.append(char(countClass(total[id])));
+        if (m_spellings[id].front().isUpper())
+            capitals[index / 8] = char(uchar(capitals[index / 8]) | (1u << (index % 8)));
+        m_countedWords += total[id] > 0 ? 1 : 0;
     }
-    while (spellings.size() % 4 != 0)
-        spellings.append('\0');
 
     QByteArray table(Magic, sizeof Magic);
     table.resize(HeaderSize);
-    table.append(words);
-    table.append(spellings);
-    const auto headsOffset = quint32(table.size());
-    table.append(heads);
-    const auto pairsOffset = quint32(table.size());
-    table.append(pairBytes);
+    const auto align = [&] {
+        while (table.size() % 4 != 0)
+            table.append('\0');
+    };
     const auto header = [&](int field, quint32 value) { putNumber(table, 8 + 4 * field, value); };
+    header(BlocksOffset, quint32(table.size()));
+    table.append(blocks);
+    header(SpellingsOffset, quint32(table.size()));
+    table.append(spellings);
+    header(ClassesOffset, quint32(table.size()));
+    table.append(classes);
+    header(CapitalsOffset, quint32(table.size()));
+    table.append(capitals);
+    align();
+    header(HeadsOffset, quint32(table.size()));
+    table.append(heads);
+    header(PairsOffset, quint32(table.size()));
+    table.append(pairBytes);
     header(WordCount, wordCount);
     header(HeadCount, headCount);
     header(PairCount, pairCount);
-    header(WordsOffset, wordsOffset);
-    header(SpellingsOffset, spellingsOffset);
-    header(HeadsOffset, headsOffset);
-    header(PairsOffset, pairsOffset);
     header(TotalSize, quint32(table.size()));
     m_tableWords = wordCount;
     m_tablePairs = pairCount;

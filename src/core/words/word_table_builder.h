@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
@@ -51,6 +52,8 @@ private:
     std::vector<bool> m_listed;
     /// (head << 32 | follower) → count; heads past the words are the contexts, see WordTableFormat.
     QHash<quint64, quint32> m_pairs;
+    /// Hashes of the paragraphs counted.
+    QSet<size_t> m_paragraphs;
     mutable quint32 m_countedWords = 0;
     mutable quint32 m_tableWords = 0;
     mutable quint32 m_tablePairs = 0;

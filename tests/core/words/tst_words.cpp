@@ -79,9 +79,13 @@ void TestWords::tableCountsTheCorpus()
     // "Die" opening a sentence counts as "die", which is known small; the listed "hundert" joins uncounted.
     QVERIFY(table.find(u"die") != WordTable::NotFound);
     QCOMPARE(table.find(u"Die"), WordTable::NotFound);
-    QCOMPARE(table.frequency(table.find(u"die")), 9u);
-    QCOMPARE(table.frequency(table.find(u"Hund")), 3u);
+    // Counts are kept as one-byte classes.
+    using WordTableFormat::countClass;
+    QCOMPARE(table.frequency(table.find(u"die")), countClass(9));
+    QCOMPARE(table.frequency(table.find(u"Hund")), countClass(3));
     QCOMPARE(table.frequency(table.find(u"hundert")), 0u);
+    QVERIFY(table.isCapitalised(table.find(u"Hund")));
+    QVERIFY(!table.isCapitalised(table.find(u"die")));
     // "Katze" occurs twice (enough for a corpus-only word), "Katzen" never, "bellen" once (too rare).
     QVERIFY(table.find(u"Katze") != WordTable::NotFound);
     QCOMPARE(table.find(u"bellen"), WordTable::NotFound);
@@ -128,7 +132,7 @@ void TestWords::followersAreCountedPairs()
     const auto followers = table.followers(table.find(u"die"), 8);
     QVERIFY(!followers.empty());
     QCOMPARE(table.spelling(followers.front().word), QLatin1String("Maus"));
-    QCOMPARE(followers.front().count, 4u);
+    QCOMPARE(followers.front().count, WordTableFormat::countClass(4));
     // Sentences open with "die" (counted small), after a comma "die" twice.
     QCOMPARE(table.spelling(table.followers(table.contextId(WordTableFormat::SentenceStart), 1).front().word),
              QLatin1String("die"));
@@ -145,7 +149,7 @@ void TestWords::brokenTableIsEmpty_data()
     QTest::newRow("wrong magic") << QByteArray("XXWORDS1").append(good.mid(8));
     QTest::newRow("cut short") << good.left(good.size() / 2);
     QByteArray offsets = good;
-    offsets[8 + 4 * WordTableFormat::WordsOffset + 3] = char(0x7F);
+    offsets[8 + 4 * WordTableFormat::BlocksOffset + 3] = char(0x7F);
     QTest::newRow("words past the end") << offsets;
 }
 
