@@ -137,21 +137,117 @@ QStringList Completer::suggest(const CompletionContext &context, bool shiftLock)
     ranked.insert(ranked.end(), fromTable.begin(), fromTable.end());
 
     QStringList suggestions;
-    for (const Key key : ranked) {
-        const QString word = writtenAs(m_words.spelling(key), context.prefix, sentenceStart, shiftLock);
+    const auto offer = [&](const QString &spelling) {
+        const QString word = writtenAs(spelling, context.prefix, sentenceStart, shiftLock);
         if (word.isEmpty() || suggestions.contains(word))
-            continue;
+            return;
         // A suggestion is one click. It saves one when typing the rest and the space takes two or more,
         // or when it puts right the case of letters already typed, which typing cannot.
         const QStringView typedPart = QStringView(word).left(context.prefix.size());
         const bool savesClick = typedPart.compare(context.prefix, Qt::CaseInsensitive) == 0
             && (typedPart != context.prefix
                 || typingClicks(QStringView(word).mid(context.prefix.size()), shiftLock) + 1 >= 2);
-        if (!savesClick)
-            continue;
-        suggestions.append(word);
+        if (savesClick)
+            suggestions.append(word);
+    };
+    for (const Key key : ranked) {
+        offer(m_words.spelling(key));
+        if (suggestions.size() == MaxSuggestions)
+            return suggestions;
+    }
+    if (context.prefix.isEmpty()) {
+        // After a space, with room left: the words the document uses most.
+        for (const DocumentWords::Counted &counted : m_words.mostFrequent(MaxSuggestions + 2)) {
+            offer(m_words.spelling(counted.key));
+            if (suggestions.size() == MaxSuggestions)
+                return suggestions;
+        }
+        return suggestions;
+    }
+    // Room left: the letters may go on past a word into the next part of a compound.
+    for (const QString &compound : compounds(context.prefix, MaxSuggestions - suggestions.size() + 2)) {
+        offer(compound);
         if (suggestions.size() == MaxSuggestions)
             break;
     }
     return suggestions;
+}
+
+QString Completer::knownWord(QStringView letters) const
+{
+    // Among the words that begin with the letters, those of exactly their length come first.
+    const WordTable &table = m_words.table();
+    const auto [first, last] = table.prefixRange(letters);
+    QString best;
+    quint32 bestFrequency = 0;
+    for (quint32 word = first; word < last; ++word) {
+        const QString spelling = table.spelling(word);
+        if (spelling.size() != letters.size())
+            break;
+        if (best.isEmpty() || table.frequency(word) > bestFrequency) {
+            best = spelling;
+            bestFrequency = table.frequency(word);
+        }
+    }
+    if (!best.isEmpty())
+        return best;
+    for (const DocumentWords::Counted &counted : m_words.withPrefix(letters)) {
+        const QString spelling = m_words.spelling(counted.key);
+        if (spelling.size() == letters.size())
+            return spelling;
+    }
+    return {};
+}
+
+QStringList Completer::compounds(QStringView prefix, qsizetype wanted) const
+{
+    // German joins words into one: "Angel" and "Schnur" make "Angelschnur", "Nahrung" and "Mittel" with a
+    // joining s "Nahrungsmittel". When the letters typed go on past a word of MinimumPart letters or more
+    // (and perhaps that s), the rest begins the next part: the likeliest words that begin so complete it,
+    // written small, the first part as the word is written.
+    constexpr qsizetype MinimumPart = 4;
+    QStringList result;
+    const WordTable &table = m_words.table();
+    for (qsizetype split = prefix.size() - 1; split >= MinimumPart && result.size() < wanted; --split) {
+        const QStringView head = prefix.left(split);
+        const QStringView tail = prefix.mid(split);
+        QString first = knownWord(head);
+        if (first.isEmpty() && head.size() > MinimumPart && (head.back() == u's' || head.back() == u'S')) {
+            first = knownWord(head.chopped(1));
+            if (!first.isEmpty())
+                first += head.back().toLower();
+        }
+        if (first.isEmpty())
+            continue;
+        // Nouns end most compounds: the document's first, then the table's, then other words.
+        std::vector<DocumentWords::Counted> documentParts = m_words.withPrefix(tail);
+        std::stable_sort(documentParts.begin(), documentParts.end(), [](const auto &a, const auto &b) {
+            return a.count > b.count;
+        });
+        std::vector<Key> parts;
+        for (const auto &counted : documentParts)
+            parts.push_back(counted.key);
+        const auto range = table.prefixRange(tail);
+        const std::vector<Key> nouns = mostFrequent(table, range, size_t(wanted), true);
+        parts.insert(parts.end(), nouns.begin(), nouns.end());
+        const std::vector<Key> others = mostFrequent(table, range, size_t(wanted), false);
+        parts.insert(parts.end(), others.begin(), others.end());
+        for (const Key key : parts) {
+            const QString part = m_words.spelling(key);
+            if (part.size() <= tail.size() || part.size() < 3)
+                continue;
+            // A compound takes the case of its last part: "grün" and "Fläche" make "Grünfläche".
+            QString compound = first + part.front().toLower() + part.mid(1);
+            if (part.front().isUpper())
+                compound[0] = compound[0].toUpper();
+            if (!result.contains(compound))
+                result.append(compound);
+            if (result.size() == wanted)
+                break;
+        }
+        // The longest first part that is a word says most; shorter ones would only guess.
+        if (!result.isEmpty())
+            break;
+    }
+    return result;
 }

@@ -23,5 +23,10 @@ public:
     QStringList suggest(const CompletionContext &context, bool shiftLock) const;
 
 private:
+    /// The word of exactly these letters, compared without case, as it is written; empty when unknown.
+    QString knownWord(QStringView letters) const;
+    /// Compounds that begin with the prefix, a known word followed by the beginning of another.
+    QStringList compounds(QStringView prefix, qsizetype wanted) const;
+
     const DocumentWords &m_words;
 };

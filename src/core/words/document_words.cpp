@@ -185,3 +185,18 @@ std::vector<DocumentWords::Counted> DocumentWords::followers(Key wordOrContext) 
         result.push_back({follower, m_pairCounts.value(pairKey(wordOrContext, follower))});
     return result;
 }
+
+std::vector<DocumentWords::Counted> DocumentWords::mostFrequent(size_t limit) const
+{
+    std::vector<Counted> result;
+    for (const auto &[key, count] : m_counts) {
+        if (result.size() == limit && count <= result.back().count)
+            continue;
+        const auto place = std::upper_bound(result.begin(), result.end(), count,
+                                            [](quint32 value, const Counted &entry) { return value > entry.count; });
+        result.insert(place, {key, count});
+        if (result.size() > limit)
+            result.pop_back();
+    }
+    return result;
+}

@@ -50,6 +50,8 @@ public:
 
     /// The document's words that begin with the prefix, compared without case.
     std::vector<Counted> withPrefix(QStringView prefix) const;
+    /// The document's most frequent words, at most limit of them, most frequent first.
+    std::vector<Counted> mostFrequent(size_t limit) const;
     /// The words that followed a word or context in the document, with how often.
     std::vector<Counted> followers(Key wordOrContext) const;
 

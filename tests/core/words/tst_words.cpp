@@ -69,6 +69,10 @@ private slots:
     void documentPairsPredictNextWord();
     void onlySavingWordsAreSuggested();
     void typedCapitalPrefersNouns();
+    void compoundsCompleteTheNextPart_data();
+    void compoundsCompleteTheNextPart();
+    void afterSpaceTheDocumentsWordsFillTheRest();
+    void manyBlocksOfWords();
 };
 
 void TestWords::tableCountsTheCorpus()
@@ -301,6 +305,85 @@ void TestWords::typedCapitalPrefersNouns()
     QCOMPARE(completer.suggest(typed(QStringLiteral("er ha")), false).value(0), QStringLiteral("hat"));
     QCOMPARE(completer.suggest(typed(QStringLiteral("er H")), true).value(0), QStringLiteral("Haus"));
     words.remove(record);
+}
+
+void TestWords::compoundsCompleteTheNextPart_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("suggested");
+    QTest::newRow("a word and the next part begun") << "die angelsch" << "Angelschnur";
+    QTest::newRow("a joining s") << "die nahrungsm" << "Nahrungsmittel";
+    QTest::newRow("an adjective and a noun") << "die grünfl" << "Grünfläche";
+    QTest::newRow("the document's word as the next part") << "die angelrut" << "Angelrute";
+}
+
+void TestWords::compoundsCompleteTheNextPart()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, suggested);
+    WordTableBuilder builder;
+    for (const char *word : {"Angel", "Schnur", "Nahrung", "Mittel", "grün", "Fläche", "Angelsport"})
+        builder.addListedWord(QString::fromUtf8(word));
+    const QByteArray bytes = builder.build({});
+    const WordTable table(bytes);
+    DocumentWords words(table);
+    const DocumentWords::Record record = words.add(u"Die Rute ist lang.");
+    const Completer completer(words);
+    QVERIFY2(completer.suggest(completionContext(typed, true), false).contains(suggested),
+             qPrintable(completer.suggest(completionContext(typed, true), false).join(u',')));
+    // A word that begins with the letters comes first: "Angelsport" before any compound of "Angel".
+    QCOMPARE(completer.suggest(completionContext(QStringLiteral("die angels"), true), false).value(0),
+             QStringLiteral("Angelsport"));
+    // Too short a first part is no word of its own.
+    QVERIFY(completer.suggest(completionContext(QStringLiteral("die grüf"), true), false).isEmpty());
+    words.remove(record);
+}
+
+void TestWords::afterSpaceTheDocumentsWordsFillTheRest()
+{
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    DocumentWords words(table);
+    const Completer completer(words);
+    const DocumentWords::Record record = words.add(u"Katze Katze Katze Maus Maus Tisch");
+    // "Tisch" was never followed by anything: the document's frequent words fill the strip.
+    const QStringList suggested = completer.suggest(typed(QStringLiteral("ein Tisch ")), false);
+    QCOMPARE(suggested.mid(0, 2), (QStringList{"Katze", "Maus"}));
+    words.remove(record);
+}
+
+void TestWords::manyBlocksOfWords()
+{
+    // Hundreds of words in many front-coded blocks, in both cases: every prefix finds exactly the words
+    // that begin with it, every word is found as written.
+    WordTableBuilder builder;
+    QStringList listed;
+    for (int number = 0; number < 700; ++number) {
+        QString word = QStringLiteral("w%1x%2").arg(number % 37).arg(number);
+        if (number % 3 == 0)
+            word[0] = u'W';
+        listed << word;
+        builder.addListedWord(word);
+    }
+    const QByteArray bytes = builder.build({});
+    const WordTable table(bytes);
+    QCOMPARE(table.wordCount(), quint32(listed.size()));
+    for (const QString &prefix : {QStringLiteral("w1"), QStringLiteral("W36x"), QStringLiteral("w2x2"),
+                                  QStringLiteral("w0x0"), QStringLiteral("w9x699"), QStringLiteral("w")}) {
+        QStringList expected;
+        for (const QString &word : std::as_const(listed)) {
+            if (word.startsWith(prefix, Qt::CaseInsensitive))
+                expected << word;
+        }
+        QStringList found = spellings(table, table.prefixRange(prefix));
+        found.sort();
+        expected.sort();
+        QCOMPARE(found, expected);
+    }
+    for (const QString &word : std::as_const(listed))
+        QCOMPARE(table.spelling(table.find(word)), word);
+    // Found only as written.
+    QCOMPARE(table.find(u"W1x1"), WordTable::NotFound);
 }
 
 QTEST_GUILESS_MAIN(TestWords)
