@@ -8,16 +8,9 @@
 //
 //   operations_benchmark [--paragraphs=N] [--label-characters=N] [Google Benchmark flags]
 
-#include "editor_window/editor_window_host.h"
-#include "editor_window/form1.h"
-#include "editor_window/rich_text_box.h"
-#include "app/running_program.h"
-#include "key_window/form2.h"
-#include "key_window/key_button.h"
-#include "key_window/key_table.h"
 #include "mixed_document.h"
 #include "platform/clipboard.h"
-#include "platform/font_chooser.h"
+#include "support/program.h"
 
 #include "core/rtf/rtf_reader.h"
 
@@ -68,16 +61,6 @@ const QString &clipboardText()
 const QString ChosenFamily = QStringLiteral("DejaVu Serif");
 constexpr float ChosenSize = 15;
 
-/// The font dialog, answered at once with one font.
-class ChosenFontChooser final : public FontChooser
-{
-public:
-    void setFlags(int) override {}
-    bool showFont(QWidget *) override { return true; }
-    QString fontName() const override { return ChosenFamily; }
-    float fontSize() const override { return ChosenSize; }
-};
-
 /// Until the windows have laid out and painted what changed, as a person sees it: the toolkit paints in
 /// answer to the update requests it has posted.
 void settle()
@@ -93,28 +76,25 @@ void loadDocument(QPlainTextEdit &editor, const QByteArray &rtf = documentRtf())
     Rtf::insertDocument(cursor, QByteArrayView(rtf));
 }
 
-/// Both windows as the program shows them at start, with the system clipboard of the offscreen
-/// platform and a font dialog that answers at once.
-struct Program
-{
-    SystemClipboard clipboard;
-    ChosenFontChooser fontChooser;
-    RunningProgram startup{clipboard, fontChooser};
+/// Both windows as the program shows them at start, made by the tests' harness, with the system clipboard
+/// of the offscreen platform.
+using SystemProgram = ProgramWith<SystemClipboard>;
 
-    Program()
-    {
-        startup.show();
-        settle();
-    }
-    Form2 &keys() { return startup.keyWindow(); }
-    RichTextBox &editor() { return *startup.editor().form1().richTextBox(); }
-    void settle() { ::settle(); }
-    void click(QAbstractButton *button)
-    {
-        button->click();
-        settle();
-    }
-};
+/// The program shown and painted, its font dialog answering "Schriftart" at once with the chosen font.
+std::unique_ptr<SystemProgram> startProgram()
+{
+    auto program = std::make_unique<SystemProgram>();
+    program->fontChooser.setNextAnswer(ChosenFamily, ChosenSize);
+    settle();
+    return program;
+}
+
+/// A person's click, until the windows show its result.
+void click(QAbstractButton *button)
+{
+    button->click();
+    settle();
+}
 
 /// Qt's plain-text editor, visible at the size of ours.
 struct PlainEditor
@@ -133,13 +113,13 @@ struct PlainEditor
 // "Einfügen" of the clipboard's text into an empty editor.
 void pasteOurs(benchmark::State &state)
 {
-    Program program;
+    const auto program = startProgram();
     QGuiApplication::clipboard()->setText(clipboardText());
     for (auto _ : state) {
-        program.click(program.keys().pasteButton());
+        click(program->keys().pasteButton());
         state.PauseTiming();
-        program.editor().clear();
-        program.settle();
+        program->editor().clear();
+        settle();
         state.ResumeTiming();
     }
 }
@@ -159,13 +139,13 @@ void pasteBaseline(benchmark::State &state)
 
 // A key typing at the caret, click after click, as a person types a word. Besides the mean, the slowest
 // click counts: a person notices the one that stalls.
-void typeKey(benchmark::State &state, Program &program)
+void typeKey(benchmark::State &state, SystemProgram &program)
 {
     double slowest = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        program.click(program.keys().key(0));
+        click(program.keys().key(0));
         slowest = std::max(slowest, double(timer.nsecsElapsed()) / 1e6);
     }
     state.counters["slowest_ms"] = slowest;
@@ -173,11 +153,11 @@ void typeKey(benchmark::State &state, Program &program)
 
 void typeKeyInTheMiddle(benchmark::State &state, const QByteArray &rtf)
 {
-    Program program;
-    loadDocument(program.editor(), rtf);
-    program.editor().setSelStart(program.editor().document()->characterCount() / 2);
-    program.settle();
-    typeKey(state, program);
+    const auto program = startProgram();
+    loadDocument(program->editor(), rtf);
+    program->editor().setSelStart(program->editor().document()->characterCount() / 2);
+    settle();
+    typeKey(state, *program);
 }
 
 void keyClickOurs(benchmark::State &state)
@@ -193,19 +173,19 @@ void keyClickLineBaseline(benchmark::State &state)
 
 void keyClickBaseline(benchmark::State &state)
 {
-    Program program;
-    typeKey(state, program);
+    const auto program = startProgram();
+    typeKey(state, *program);
 }
 
 // "Kopieren" with the whole document selected: its RTF onto the system clipboard.
 void copyOurs(benchmark::State &state)
 {
-    Program program;
-    loadDocument(program.editor());
-    program.editor().selectAll();
-    program.settle();
+    const auto program = startProgram();
+    loadDocument(program->editor());
+    program->editor().selectAll();
+    settle();
     for (auto _ : state)
-        program.click(program.keys().copyButton());
+        click(program->keys().copyButton());
     benchmark::DoNotOptimize(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf")).size());
 }
 
@@ -242,13 +222,13 @@ constexpr int LabelledKey = 35;
 
 void readRtfOurs(benchmark::State &state, Document document)
 {
-    Program program;
-    program.keys().key(LabelledKey)->setLabel(QString::fromLatin1(document()));
+    const auto program = startProgram();
+    program->keys().key(LabelledKey)->setLabel(QString::fromLatin1(document()));
     for (auto _ : state) {
-        program.click(program.keys().key(LabelledKey));
+        click(program->keys().key(LabelledKey));
         state.PauseTiming();
-        program.editor().clear();
-        program.settle();
+        program->editor().clear();
+        settle();
         state.ResumeTiming();
     }
 }
@@ -278,14 +258,14 @@ void readRtfBaseline(benchmark::State &state, Document document)
 // Giving a key that label: the key names itself for screen readers after the text the label types.
 void relabelOurs(benchmark::State &state)
 {
-    Program program;
+    const auto program = startProgram();
     const QString label = QString::fromLatin1(documentRtf());
     for (auto _ : state) {
-        program.keys().key(LabelledKey)->setLabel(label);
-        program.settle();
+        program->keys().key(LabelledKey)->setLabel(label);
+        settle();
         state.PauseTiming();
-        program.keys().key(LabelledKey)->setLabel(QString());
-        program.settle();
+        program->keys().key(LabelledKey)->setLabel(QString());
+        settle();
         state.ResumeTiming();
     }
 }
@@ -293,13 +273,13 @@ void relabelOurs(benchmark::State &state)
 // "Schriftart" on a freshly loaded document, against merging the same font into a QPlainTextEdit's.
 void fontOurs(benchmark::State &state)
 {
-    Program program;
+    const auto program = startProgram();
     for (auto _ : state) {
         state.PauseTiming();
-        loadDocument(program.editor());
-        program.settle();
+        loadDocument(program->editor());
+        settle();
         state.ResumeTiming();
-        program.click(program.keys().fontButton());
+        click(program->keys().fontButton());
     }
 }
 
@@ -324,12 +304,12 @@ void fontBaseline(benchmark::State &state)
 // Shift over 51 long labels: each pair of iterations maps them up, then down again.
 void shiftOurs(benchmark::State &state)
 {
-    Program program;
+    const auto program = startProgram();
     const QString label = MixedDocument::mixedCaseText(sizes().labelCharacters).toLower();
     for (int index = 0; index < KeyTable::KeyCount; ++index)
-        program.keys().key(index)->setLabel(label);
+        program->keys().key(index)->setLabel(label);
     for (auto _ : state) {
-        program.click(program.keys().shiftButton());
+        click(program->keys().shiftButton());
     }
 }
 

@@ -3,15 +3,17 @@
 
 // Measures a program's start-up from outside, as a whole process on an X display (Linux and X11 only; a
 // benchmark tool, not part of the program): the time from starting it until its top-level windows are
-// shown, and its resident memory once it has settled. "Shown" means mapped and drawn into: the probe
-// watches the display for new top-level windows, asks the DAMAGE extension to report drawing into each,
-// and stops the clock when the given number of windows have been drawn into after they were mapped. So
-// the program needs no hook of its own, and any program is measured the same way.
+// shown, and its resident and private memory once it has settled. "Shown" means mapped and drawn into:
+// the probe watches the display for new top-level windows, asks the DAMAGE extension to report drawing
+// into each, and stops the clock when the given number of windows have been drawn into after they were
+// mapped. So the program needs no hook of its own, and any program is measured the same way.
 //
 //   startup_probe [--windows N] [--settle-ms MS] [--timeout-ms MS] -- PROGRAM [ARGUMENTS...]
 //
-// Prints one line: milliseconds until shown, then VmRSS and VmHWM in KiB after settling. Exits non-zero
-// when the program ends early or is not shown in time.
+// Prints one line: milliseconds until shown, then in KiB after settling: VmRSS, VmHWM, private memory
+// (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup: the pages no other process maps) and the
+// written part of it (Private_Dirty: heap, stacks, relocated data). Exits non-zero when the program ends
+// early or is not shown in time.
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -67,12 +69,12 @@ bool parse(int argc, char **argv, Options &options)
     return options.command.size() > 1 && options.windows > 0;
 }
 
-// One value of /proc/PID/status in KiB, or -1.
-long statusKib(pid_t pid, const std::string &key)
+// One value in KiB of a /proc/PID file of "Key: value kB" lines (status, smaps_rollup), or -1.
+long procKib(pid_t pid, const char *file, const std::string &key)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::ifstream values("/proc/" + std::to_string(pid) + "/" + file);
     std::string line;
-    while (std::getline(status, line)) {
+    while (std::getline(values, line)) {
         if (line.compare(0, key.size() + 1, key + ":") == 0)
             return std::atol(line.c_str() + key.size() + 1);
     }
@@ -237,9 +239,15 @@ int main(int argc, char **argv)
         poll(&watched, 1, 10);
         display.handleEvents();
     }
-    const long rss = statusKib(pid, "VmRSS");
-    const long peak = statusKib(pid, "VmHWM");
+    const long rss = procKib(pid, "status", "VmRSS");
+    const long peak = procKib(pid, "status", "VmHWM");
+    const long privateClean = procKib(pid, "smaps_rollup", "Private_Clean");
+    const long privateDirty = procKib(pid, "smaps_rollup", "Private_Dirty");
     stop();
-    std::printf("%.1f %ld %ld\n", shownMs, rss, peak);
-    return rss < 0 ? 1 : 0;
+    if (rss < 0 || privateClean < 0 || privateDirty < 0) {
+        std::fprintf(stderr, "startup_probe: cannot read the memory of %s\n", options.command[0]);
+        return 1;
+    }
+    std::printf("%.1f %ld %ld %ld %ld\n", shownMs, rss, peak, privateClean + privateDirty, privateDirty);
+    return 0;
 }

@@ -16,7 +16,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-s
           wngerman manpages-de debian-reference-de debian-edu-doc-de dict-de-en)
 if [ "$role" = test ]; then
     packages+=(xvfb xauth xclip clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev fonts-liberation2
-               libreoffice-writer-nogui pandoc at-spi2-core dbus-x11 python3-pyatspi
+               libreoffice-writer-nogui pandoc at-spi2-core dbus-x11 python3-pyatspi xdotool
                desktop-file-utils appstream lintian dpkg-dev reuse weston qt6-wayland klavaro)
 elif [ "$role" = bench ]; then
     # klavaro: its German typing text is what bench/entry types (never a source of the word table).

@@ -4,12 +4,14 @@
 
 # Starts tastenbrett on a virtual X display with a window manager, composes "Grüße aus Köln" by clicking
 # its keys (giving two blank keys a space and "ß" first, as a person does with "Neu belegen"), and saves
-# a picture of both windows to docs/screenshot.png, the picture the README and the metainfo show.
+# a picture of both windows to docs/screenshot.png, the picture the README and the metainfo show. Then it
+# turns on scanning ("Abtasten") and saves the key window with its first row lit to docs/scanning.png.
 #   scripts/screenshot.sh [PROGRAM]   PROGRAM defaults to the release build, which this script builds
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 output=docs/screenshot.png
+scanning_output=docs/scanning.png
 
 if [ -z "${TASTENBRETT_SCREENSHOT_DISPLAY:-}" ]; then
     # Install what is missing, build, and run this script again on a virtual display of its own.
@@ -98,3 +100,15 @@ sleep 0.5
 import -window root -silent miff:- \
     | convert miff:- -trim +repage -bordercolor black -border 8 -strip -colors 128 "png8:$output"
 echo "saved $output ($(stat -c %s "$output") bytes), showing windows $keys and $editor"
+
+# "Abtasten" lights the first row at once: the keys q to +, the return key and the delete key. The longest
+# wait time (set with "+" while "Verweilen" is on; while scanning, a click is the switch) keeps it lit for
+# the seconds that taking the picture may need.
+click_twips 6780 3120 915 375
+for _ in $(seq 8); do click_twips 8040 2160 495 495; done
+click_twips 6780 3120 915 375
+click_twips 7800 3120 915 375
+xdotool mousemove 0 0
+sleep 0.3
+import -window "$keys" -silent miff:- | convert miff:- -strip -colors 128 "png8:$scanning_output"
+echo "saved $scanning_output ($(stat -c %s "$scanning_output") bytes), the key window while scanning"

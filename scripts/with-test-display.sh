@@ -50,7 +50,7 @@ if ! read -r -t 30 number <"$work/display"; then
     cat "$work/xvfb.log" >&2
     exit 1
 fi
-export DISPLAY=:$number TASTENBRETT_TEST_DISPLAY=:$number TASTENBRETT_REQUIRE_TEST_DISPLAY=1
+export DISPLAY=:$number TASTENBRETT_TEST_DISPLAY=:$number
 
 # Wayland sockets live in XDG_RUNTIME_DIR; where a session has none (CI, root), the run makes its own.
 if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -w "${XDG_RUNTIME_DIR:-}" ]; then

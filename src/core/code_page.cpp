@@ -42,14 +42,16 @@ void substituteReplacementCharacter(const void *, UConverterToUnicodeArgs *args,
 CodePage::CodePage(int windowsCodePage)
     : m_number(windowsCodePage)
 {
-    m_converter = openConverter(windowsCodePage);
-    m_valid = m_converter != nullptr;
-    if (!m_valid) {
-        m_converter = openConverter(Windows1252);
+    if (windowsCodePage != Windows1252)
+        m_converter = openConverter(windowsCodePage);
+    m_valid = windowsCodePage == Windows1252 || m_converter != nullptr;
+    if (!m_converter) {
+        // Windows-1252 itself, or standing in for a number ICU does not know.
+        m_table = &Windows1252Table;
         m_number = Windows1252;
-    }
-    if (!m_converter)
+        m_singleByte = true;
         return;
+    }
 
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setToUCallBack(m_converter, substituteReplacementCharacter, nullptr, nullptr, nullptr, &status);
@@ -79,8 +81,16 @@ CodePage::~CodePage()
 
 QString CodePage::decode(QByteArrayView bytes)
 {
-    if (bytes.isEmpty() || !m_converter)
+    if (bytes.isEmpty())
         return {};
+    if (m_table) {
+        QString result(bytes.size(), Qt::Uninitialized);
+        QChar *out = result.data();
+        for (const char byte : bytes)
+            *out++ = QChar((*m_table)[static_cast<unsigned char>(byte)]);
+        return result;
+    }
+    // ICU counts in 32 bits.
     if (bytes.size() > std::numeric_limits<int32_t>::max() / 2)
         return QString(bytes.size(), QChar::ReplacementCharacter);
     // No code page yields more UTF-16 units than twice its bytes.

@@ -212,16 +212,12 @@ QString RichTextBox::textBeforeSelection(int maxLength, bool *reachesParagraphSt
 void RichTextBox::replaceBeforeSelection(int length, const QString &text)
 {
     QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
-    const int end = cursor.selectionEnd();
-    QTextCursor selection(document());
-    selection.setPosition(start);
-    selection.setPosition(end, QTextCursor::KeepAnchor);
-    // The format a key would type with, taken before anything is removed.
-    const QTextCharFormat format = inheritedCharFormat(selection);
-    const int paragraphStart = document()->findBlock(start).position();
     cursor.beginEditBlock();
-    cursor.setPosition(std::max(paragraphStart, start - std::max(length, 0)));
+    cursor.removeSelectedText();
+    // The format a key typing here would give, taken before the characters before the caret go.
+    const QTextCharFormat format = inheritedCharFormat(cursor);
+    const int end = cursor.position();
+    cursor.setPosition(std::max(cursor.block().position(), end - std::max(length, 0)));
     cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     cursor.insertText(withoutNul(text), format);
@@ -251,6 +247,21 @@ void RichTextBox::setSelFont(const QString &family, float points)
     if (points > 0)
         format.setFontPointSize(points);
     mergeSelectionFormat(format);
+}
+
+void RichTextBox::deleteBackward()
+{
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        // The layout's cursor steps over whole grapheme clusters, as Left does in the editor; the
+        // toolkit's own deletePreviousChar() would leave an accent or half an emoji behind.
+        if (cursor.atStart())
+            return;
+        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    }
+    // An edit block of its own: one undo step a click, also for two deletions side by side.
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
 }
 
 void RichTextBox::keyPressEvent(QKeyEvent *event)

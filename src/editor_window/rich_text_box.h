@@ -31,6 +31,7 @@ public:
     std::unique_ptr<QMimeData> selectionMimeData() const override;
     void setSelRtf(QStringView rtf) override;
     void setSelFont(const QString &family, float points) override;
+    void deleteBackward() override;
     int selStart() const override;
     QString textBeforeSelection(int maxLength, bool *reachesParagraphStart) const override;
     void replaceBeforeSelection(int length, const QString &text) override;

@@ -47,6 +47,11 @@ public:
     virtual void setSelRtf(QStringView rtf) = 0;
     /// Font name and size of the selection, in one pass; a size of 0 or less leaves sizes alone.
     virtual void setSelFont(const QString &family, float points) = 0;
+    /// Deletes the selection, or else the character before the caret as a reader sees it: a letter with
+    /// its accents, a surrogate pair, an emoji with its modifiers and joined parts, a flag; before the
+    /// start of a paragraph, the paragraph break. At the start of the document it does nothing. One undo
+    /// step restores what it deleted.
+    virtual void deleteBackward() = 0;
 
     /// Where the selection starts: the caret when nothing is selected.
     virtual int selStart() const = 0;

@@ -7,7 +7,9 @@
 #include "core/twips.h"
 #include "editor_window/editor_window_host.h"
 #include "editor_window/rich_text_surface.h"
+#include "key_window/access/access_input.h"
 #include "key_window/character_list_model.h"
+#include "key_window/delete_key.h"
 #include "key_window/key_button.h"
 #include "key_window/key_label.h"
 #include "key_window/key_table.h"
@@ -41,8 +43,8 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     setWindowTitle(QStringLiteral("Tastatur"));
     setGeometry(twipsRect(1425, 5070, 8835, 3555));
 
-    // Tab follows the order of creation: the letter rows, the function buttons and the list, then the
-    // blank bottom row from right to left in two runs.
+    // Made in the order of the form's design; Tab walks them in focusOrder() instead, which reads the
+    // window as a person does.
     CodePage codePage(systemCodePage());
     for (int index = 0; index <= 34; ++index)
         createKey(index, codePage);
@@ -66,7 +68,7 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     for (int index = 50; index >= 46; --index)
         createKey(index, codePage);
     connect(Command1, &QButtonGroup::idClicked, this, &Form2::keyClicked);
-    // Word completion comes after the described controls, also in the focus order.
+    // Word completion, right of "Kopieren"; its strip below the function row while it is on.
     m_suggestionsButton = createFunctionButton("suggestionsButton", QStringLiteral("Vorschläge"),
                                                twipsRect(5760, 3120, 915, 375), nullptr);
     m_suggestionsButton->setCheckable(true);
@@ -79,6 +81,64 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     Command3->setText(face.text);
     Command3->setToolTip(QStringLiteral("Zeilenumbruch"));
     describeControls();
+
+    // Beside the described controls, in the window's free space.
+    m_deleteKey = new DeleteKey(m_editor, this);
+    m_access = new AccessInput(*this, [this] { return scanGroups(); });
+    for (QWidget *button : m_access->buttons())
+        connect(static_cast<QPushButton *>(button), &QPushButton::clicked, this, [this] { m_editor.bringBack(); });
+    applyFocusOrder();
+}
+
+QList<QWidget *> Form2::focusOrder() const
+{
+    QList<QWidget *> order;
+    for (int index = 0; index <= 11; ++index)
+        order << key(index);
+    order << Command3;
+    for (int index = 12; index <= 34; ++index)
+        order << key(index);
+    order << Command2;
+    for (int index = 35; index <= 50; ++index)
+        order << key(index);
+    order << Text1 << Command4 << Command5 << Command6 << Command7;
+    order << m_deleteKey << m_suggestionsButton << m_access->buttons();
+    // The suggestion strip last, while it is there.
+    for (int slot = 0; slot < SuggestionStrip::SlotCount; ++slot) {
+        if (QWidget *button = m_suggestionStrip->button(slot))
+            order << button;
+    }
+    return order;
+}
+
+void Form2::applyFocusOrder()
+{
+    const QList<QWidget *> order = focusOrder();
+    for (qsizetype place = 1; place < order.size(); ++place)
+        QWidget::setTabOrder(order[place - 1], order[place]);
+}
+
+QList<QList<QWidget *>> Form2::scanGroups() const
+{
+    // The four rows of keys, the return key and "⌫" ending row 1 and Shift row 3, then the function row;
+    // while it is shown, the suggestion strip's buttons that hold a word.
+    QList<QList<QWidget *>> groups(5);
+    for (int index = 0; index < KeyTable::KeyCount; ++index)
+        groups[KeyTable::place(index).row - 1] << key(index);
+    groups[0] << Command3 << m_deleteKey;
+    groups[2] << Command2;
+    groups[4] << Text1 << Command4 << Command5 << Command6 << Command7 << m_suggestionsButton
+              << m_access->dwellButton() << m_access->scanButton() << m_access->shorterButton()
+              << m_access->longerButton();
+    QList<QWidget *> strip;
+    for (int slot = 0; slot < SuggestionStrip::SlotCount; ++slot) {
+        QWidget *button = m_suggestionStrip->button(slot);
+        if (button && button->isEnabled())
+            strip << button;
+    }
+    if (!strip.isEmpty())
+        groups << strip;
+    return groups;
 }
 
 void Form2::describeControls()
@@ -268,6 +328,7 @@ void Form2::suggestionsToggled(bool on)
     m_wordCompletion->setShiftLock(ShiftState == 1);
     m_wordCompletion->setActive(on);
     m_suggestionStrip->setShown(on);
+    applyFocusOrder();
     resize(width(), twipsToPixels(3555 + (on ? SuggestionStrip::HeightTwips : 0)));
 }
 

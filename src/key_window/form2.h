@@ -5,10 +5,14 @@
 
 #include <QWidget>
 
+#include <QList>
+
 #include <array>
 
+class AccessInput;
 class Clipboard;
 class CodePage;
+class DeleteKey;
 class EditorWindowHost;
 class FontChooser;
 class KeyButton;
@@ -41,6 +45,15 @@ public:
     QPushButton *suggestionsButton() const { return m_suggestionsButton; }
     SuggestionStrip *suggestionStrip() const { return m_suggestionStrip; }
     WordCompletion *wordCompletion() const { return m_wordCompletion; }
+    DeleteKey *deleteKey() const { return m_deleteKey; }
+    /// Dwell ("Verweilen") and scanning ("Abtasten"), with their controls.
+    AccessInput &access() const { return *m_access; }
+
+    /// Every control in the order Tab walks them: the rows from the top, each left to right, the return
+    /// key after row 1 and Shift after row 3, then the function row and the controls added beside it.
+    QList<QWidget *> focusOrder() const;
+    /// The groups that scanning lights one after another, each with its controls from left to right.
+    QList<QList<QWidget *>> scanGroups() const;
 
     QString pendingCaption() const { return PendingCaption; }
     qint16 shiftState() const { return ShiftState; }
@@ -52,6 +65,7 @@ private:
     void createCharacterList();
     void describeControls();
     void describeReassignButton();
+    void applyFocusOrder();
 
     void keyClicked(int index);
     void reassignClicked();
@@ -66,7 +80,7 @@ private:
     Clipboard &m_clipboard;
     FontChooser &CommonDialog1;
 
-    // Created in focus order, which is the order Tab walks them in.
+    // The form's design; focusOrder() gives the order Tab walks them in.
     QButtonGroup *const Command1;
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;
@@ -79,6 +93,8 @@ private:
     QPushButton *m_suggestionsButton = nullptr;
     SuggestionStrip *m_suggestionStrip = nullptr;
     WordCompletion *m_wordCompletion = nullptr;
+    DeleteKey *m_deleteKey = nullptr;
+    AccessInput *m_access = nullptr;
 
     QString PendingCaption;
     qint16 ShiftState = 0;

@@ -32,4 +32,5 @@ void KeyButton::setLabel(const KeyLabel &label)
     if (shown.size() < label.text().size() && shown.back().isHighSurrogate())
         shown.chop(1);
     setText(shown.replace(u'&', QStringLiteral("&&")));
+    emit labelChanged();
 }

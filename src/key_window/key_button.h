@@ -22,6 +22,10 @@ public:
     void setLabel(const QString &label) { setLabel(KeyLabel(label)); }
     void setLabel(const KeyLabel &label);
 
+signals:
+    /// The key shows and types another label now.
+    void labelChanged();
+
 private:
     KeyLabel m_label;
 };

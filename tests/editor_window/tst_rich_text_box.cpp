@@ -55,6 +55,10 @@ private slots:
     void dropKeepsFormatsOnlyOfOurOwnText();
     void imageNamingAFileReadsNothing_data();
     void imageNamingAFileReadsNothing();
+    void deleteBackwardTakesOneGraphemeOrTheSelection_data();
+    void deleteBackwardTakesOneGraphemeOrTheSelection();
+    void deleteBackwardIsUndoneOneClickAtATime();
+    void deleteBackwardKeepsFormatsAround();
 };
 
 void TestRichTextBox::selStartPutsCaretWithoutSelection_data()
@@ -332,6 +336,105 @@ void TestRichTextBox::imageNamingAFileReadsNothing()
     const QVariant resource = box.document()->resource(QTextDocument::ImageResource, QUrl(name));
     QVERIFY(resource.toByteArray().isEmpty());
     QVERIFY(resource.value<QImage>().isNull());
+}
+
+void TestRichTextBox::deleteBackwardTakesOneGraphemeOrTheSelection_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<int>("caret");
+
+    QTest::newRow("letter before the caret") << QStringLiteral("qwe") << 3 << 0 << QStringLiteral("qw") << 2;
+    QTest::newRow("inside the text") << QStringLiteral("qwe") << 2 << 0 << QStringLiteral("qe") << 1;
+    QTest::newRow("start of the document") << QStringLiteral("qwe") << 0 << 0 << QStringLiteral("qwe") << 0;
+    QTest::newRow("empty document") << QString() << 0 << 0 << QString() << 0;
+    QTest::newRow("selection") << QStringLiteral("qwert") << 1 << 3 << QStringLiteral("qt") << 1;
+    QTest::newRow("selection at the start") << QStringLiteral("qwert") << 0 << 2 << QStringLiteral("ert") << 0;
+    QTest::newRow("everything selected") << QStringLiteral("qw\ner") << 0 << 5 << QString() << 0;
+    QTest::newRow("paragraph break") << QStringLiteral("ab\ncd") << 3 << 0 << QStringLiteral("abcd") << 2;
+    QTest::newRow("letter with a combining accent") << QStringLiteral("ae\u0301") << 3 << 0 << QStringLiteral("a") << 1;
+    QTest::newRow("letter with two combining marks")
+        << QStringLiteral("xo\u0308\u0323") << 4 << 0 << QStringLiteral("x") << 1;
+    QTest::newRow("surrogate pair") << QStringLiteral("a𐐀") << 3 << 0 << QStringLiteral("a") << 1;
+    QTest::newRow("emoji") << QStringLiteral("a😀") << 3 << 0 << QStringLiteral("a") << 1;
+    QTest::newRow("emoji with a skin tone") << QStringLiteral("a👍🏽") << 5 << 0 << QStringLiteral("a") << 1;
+    QTest::newRow("heart with a variation selector")
+        << QStringLiteral("a\u2764\uFE0F") << 3 << 0 << QStringLiteral("a") << 1;
+    QTest::newRow("family joined by ZWJ") << QStringLiteral("a👩\u200D👩\u200D👧") << 9 << 0 << QStringLiteral("a") << 1;
+    QTest::newRow("flag") << QStringLiteral("a🇩🇪") << 5 << 0 << QStringLiteral("a") << 1;
+    QTest::newRow("second of two flags") << QStringLiteral("🇩🇪🇫🇷") << 8 << 0 << QStringLiteral("🇩🇪") << 4;
+    QTest::newRow("odd regional indicator after a flag")
+        << QStringLiteral("🇩🇪🇫") << 6 << 0 << QStringLiteral("🇩🇪") << 4;
+    QTest::newRow("Hangul syllable from jamo")
+        << QStringLiteral("a\u1100\u1161\u11A8") << 4 << 0 << QStringLiteral("a") << 1;
+    QTest::newRow("CR LF typed by the return key is two breaks")
+        << QStringLiteral("a\n\n") << 3 << 0 << QStringLiteral("a\n") << 2;
+}
+
+void TestRichTextBox::deleteBackwardTakesOneGraphemeOrTheSelection()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, left);
+    QFETCH(int, caret);
+    RichTextBox box;
+    box.setPlainText(text);
+    box.setSelStart(start);
+    box.setSelLength(length);
+    box.deleteBackward();
+    QCOMPARE(box.text(), left);
+    QCOMPARE(box.textCursor().position(), caret);
+    QVERIFY(!box.textCursor().hasSelection());
+}
+
+void TestRichTextBox::deleteBackwardIsUndoneOneClickAtATime()
+{
+    RichTextBox box;
+    box.setPlainText(QStringLiteral("Grüße"));
+    box.setSelStart(5);
+    box.setSelText(QStringLiteral("👩\u200D👧"));
+    box.deleteBackward();
+    box.deleteBackward();
+    QCOMPARE(box.text(), QStringLiteral("Grüß"));
+
+    // Each deletion is its own step, also two side by side.
+    box.undo();
+    QCOMPARE(box.text(), QStringLiteral("Grüße"));
+    box.undo();
+    QCOMPARE(box.text(), QStringLiteral("Grüße👩\u200D👧"));
+    box.redo();
+    QCOMPARE(box.text(), QStringLiteral("Grüße"));
+
+    box.setSelStart(1);
+    box.setSelLength(3);
+    box.deleteBackward();
+    QCOMPARE(box.text(), QStringLiteral("Ge"));
+    box.undo();
+    QCOMPARE(box.text(), QStringLiteral("Grüße"));
+
+    // Nothing to delete is no step: the next undo takes back the deletion before.
+    box.setSelStart(0);
+    box.deleteBackward();
+    box.undo();
+    QCOMPARE(box.text(), QStringLiteral("Grüße👩\u200D👧"));
+}
+
+void TestRichTextBox::deleteBackwardKeepsFormatsAround()
+{
+    RichTextBox box;
+    fillBoldThenItalic(box);
+    box.setSelStart(4);
+    box.deleteBackward();
+    QCOMPARE(box.text(), QStringLiteral("ab\nd"));
+    QVERIFY(formatAt(*box.document(), 1).fontWeight() == QFont::Bold);
+    QVERIFY(formatAt(*box.document(), 3).fontItalic());
+    box.undo();
+    QCOMPARE(box.text(), QStringLiteral("ab\ncd"));
+    QVERIFY(formatAt(*box.document(), 3).fontItalic());
+    QVERIFY(formatAt(*box.document(), 4).fontItalic());
 }
 
 QTEST_MAIN(TestRichTextBox)

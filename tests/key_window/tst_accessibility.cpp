@@ -3,8 +3,11 @@
 
 #include "support/program.h"
 
+#include "key_window/access/access_input.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -62,6 +65,10 @@ private slots:
     void listEntriesDescribeTheirCharacter_data();
     void listEntriesDescribeTheirCharacter();
     void everyControlHasAName();
+    void addedControlsSayWhatTheyAre_data();
+    void addedControlsSayWhatTheyAre();
+    void dwellAndScanningAreSwitchesThatTellTheirState();
+    void waitTimeIsSpokenAndFollowsItsButtons();
 };
 
 void TestAccessibility::keysAreNamedByWhatTheyTypeAndTellTheirPlace_data()
@@ -284,12 +291,83 @@ void TestAccessibility::everyControlHasAName()
     collectControls(accessible(&program.keys()), controls);
     collectControls(accessible(&program.form1()), controls);
     // 51 keys, six buttons, the list with its field and drop-down, the editor and its two scroll bars;
-    // "Vorschläge" (its strip exists only while it is on).
-    QCOMPARE(controls.size(), 51 + 6 + 3 + 1 + 2 + 1);
+    // 51 keys, six buttons, the list with its field and drop-down, the editor and its two scroll bars;
+    // the delete key, "Vorschläge", "Verweilen", "Abtasten", and "−" and "+" of the wait time (the
+    // suggestion strip exists only while "Vorschläge" is on).
+    QCOMPARE(controls.size(), 51 + 6 + 3 + 1 + 2 + 6);
     for (QAccessibleInterface *control : std::as_const(controls)) {
         const QString name = control->text(QAccessible::Name);
         QVERIFY2(!name.trimmed().isEmpty(), qPrintable(control->object()->objectName()));
     }
+}
+
+void TestAccessibility::addedControlsSayWhatTheyAre_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("descriptionPart");
+
+    QTest::newRow("delete key") << "deleteKey" << QStringLiteral("Rücktaste") << QAccessible::Button
+                                << QStringLiteral("Zeichen vor der Schreibmarke");
+    QTest::newRow("Verweilen") << "dwellButton" << QStringLiteral("Verweilen") << QAccessible::CheckBox
+                               << QStringLiteral("Mauszeiger");
+    QTest::newRow("Abtasten") << "scanButton" << QStringLiteral("Abtasten") << QAccessible::CheckBox
+                              << QStringLiteral("Leertaste");
+    QTest::newRow("minus") << "shorterButton" << QStringLiteral("Kürzer warten") << QAccessible::Button
+                           << QStringLiteral("1,0 Sekunden");
+    QTest::newRow("plus") << "longerButton" << QStringLiteral("Länger warten") << QAccessible::Button
+                          << QStringLiteral("1,0 Sekunden");
+}
+
+void TestAccessibility::addedControlsSayWhatTheyAre()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, descriptionPart);
+    Program program;
+    auto *widget = program.keys().findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QCOMPARE(nameOf(widget), name);
+    QCOMPARE(accessible(widget)->role(), role);
+    QVERIFY2(descriptionOf(widget).contains(descriptionPart), qPrintable(descriptionOf(widget)));
+}
+
+void TestAccessibility::dwellAndScanningAreSwitchesThatTellTheirState()
+{
+    Program program;
+    AccessInput &access = program.keys().access();
+    for (QPushButton *button : {access.dwellButton(), access.scanButton()}) {
+        QAccessibleInterface *interface = accessible(button);
+        QVERIFY(interface->state().checkable);
+        QVERIFY(!interface->state().checked);
+        // A screen reader turns it on through its action, as a click would.
+        interface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_VERIFY(interface->state().checked);
+        QVERIFY(access.shorterButton()->isVisible());
+        interface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_VERIFY(!interface->state().checked);
+        QVERIFY(!access.shorterButton()->isVisible());
+    }
+}
+
+void TestAccessibility::waitTimeIsSpokenAndFollowsItsButtons()
+{
+    Program program;
+    AccessInput &access = program.keys().access();
+    QCOMPARE(nameOf(access.waitTimeLabel()), QStringLiteral("Wartezeit 1,0 Sekunden"));
+    access.longerButton()->click();
+    QCOMPARE(nameOf(access.waitTimeLabel()), QStringLiteral("Wartezeit 1,25 Sekunden"));
+    QVERIFY(descriptionOf(access.longerButton()).contains(QStringLiteral("1,25 Sekunden")));
+    for (int step = 0; step < 10; ++step)
+        access.longerButton()->click();
+    QVERIFY2(descriptionOf(access.longerButton()).endsWith(QStringLiteral("3,0 Sekunden, die längste")),
+             qPrintable(descriptionOf(access.longerButton())));
+    for (int step = 0; step < 20; ++step)
+        access.shorterButton()->click();
+    QVERIFY2(descriptionOf(access.shorterButton()).endsWith(QStringLiteral("0,5 Sekunden, die kürzeste")),
+             qPrintable(descriptionOf(access.shorterButton())));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -5,14 +5,21 @@
 #include "support/format_at.h"
 #include "support/program.h"
 
+#include "key_window/access/access_input.h"
+#include "key_window/delete_key.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextCursor>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,7 +40,11 @@ private slots:
     void keysStartWithTypewriterLabels_data();
     void keysStartWithTypewriterLabels();
     void functionButtonsAreLabelled();
-    void focusFollowsDesignOrder();
+    void addedControlsFitBesideTheDesign();
+    void waitTimeShowsOnlyWhileDwellOrScanningIsOn();
+    void addedControlsBringAClosedEditorBack_data();
+    void addedControlsBringAClosedEditorBack();
+    void focusGoesRowByRowThenFunctionRowThenAddedControls();
     void returnKeyShowsArrowItsFontCanDraw();
 
     void keyTypesLabelAtCaret_data();
@@ -69,6 +80,12 @@ void TestForm2::controlsSitWhereDesigned_data()
     QTest::newRow("Einfügen") << "Command6" << twips(3240, 3120, 1215, 375);
     QTest::newRow("Kopieren") << "Command7" << twips(4560, 3120, 1095, 375);
     QTest::newRow("character list") << "Text1" << twips(0, 3120, 615, 330);
+    QTest::newRow("delete key beside the return key") << "deleteKey" << twips(8040, 120, 495, 495);
+    QTest::newRow("Verweilen") << "dwellButton" << twips(6780, 3120, 915, 375);
+    QTest::newRow("Abtasten") << "scanButton" << twips(7800, 3120, 915, 375);
+    QTest::newRow("shorter wait") << "shorterButton" << twips(8040, 840, 495, 495);
+    QTest::newRow("wait time") << "waitTimeLabel" << twips(8040, 1560, 495, 495);
+    QTest::newRow("longer wait") << "longerButton" << twips(8040, 2160, 495, 495);
 }
 
 void TestForm2::controlsSitWhereDesigned()
@@ -79,6 +96,34 @@ void TestForm2::controlsSitWhereDesigned()
     const auto *control = program.keys().findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), geometry);
+    // Dwell and scanning move nothing, and the window keeps its size.
+    program.keys().access().dwellButton()->click();
+    program.keys().access().scanButton()->click();
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(program.keys().size(), twips(0, 0, 8835, 3555).size());
+}
+
+void TestForm2::addedControlsFitBesideTheDesign()
+{
+    Program program;
+    Form2 &keys = program.keys();
+    const QRect window = keys.rect();
+    QCOMPARE(window.size(), twips(0, 0, 8835, 3555).size());
+    // Shown, as while dwell is on.
+    keys.access().dwellButton()->click();
+    QList<QWidget *> added;
+    added << keys.deleteKey() << keys.access().dwellButton() << keys.access().scanButton()
+          << keys.access().shorterButton() << keys.access().waitTimeLabel() << keys.access().longerButton();
+    const QList<QWidget *> described = keys.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *control : added) {
+        QVERIFY2(window.contains(control->geometry()), qPrintable(control->objectName()));
+        for (QWidget *other : described) {
+            if (other == control || added.contains(other) || !other->isVisibleTo(&keys))
+                continue;
+            QVERIFY2(!control->geometry().intersects(other->geometry()),
+                     qPrintable(control->objectName() + QStringLiteral(" covers ") + other->objectName()));
+        }
+    }
 }
 
 void TestForm2::keysStartWithTypewriterLabels_data()
@@ -119,26 +164,93 @@ void TestForm2::functionButtonsAreLabelled()
     QCOMPARE(program.keys().characterList()->font().pointSizeF(), 8.25);
 }
 
-void TestForm2::focusFollowsDesignOrder()
+void TestForm2::waitTimeShowsOnlyWhileDwellOrScanningIsOn()
+{
+    Program program;
+    AccessInput &access = program.keys().access();
+    QList<QWidget *> waitControls;
+    waitControls << access.shorterButton() << access.waitTimeLabel() << access.longerButton();
+    const auto shown = [&] {
+        return std::all_of(waitControls.begin(), waitControls.end(), [](QWidget *w) { return w->isVisible(); });
+    };
+    const auto hidden = [&] {
+        return std::none_of(waitControls.begin(), waitControls.end(), [](QWidget *w) { return w->isVisible(); });
+    };
+    QVERIFY(hidden());
+    access.dwellButton()->click();
+    QVERIFY(shown());
+    access.scanButton()->click();
+    QVERIFY(shown());
+    access.dwellButton()->click();
+    QVERIFY(shown());
+    access.scanButton()->click();
+    QVERIFY(hidden());
+    QCOMPARE(access.waitTimeLabel()->text(), QStringLiteral("1,0 s"));
+}
+
+void TestForm2::addedControlsBringAClosedEditorBack_data()
+{
+    QTest::addColumn<QString>("control");
+
+    QTest::newRow("delete key") << "deleteKey";
+    QTest::newRow("Vorschläge") << "suggestionsButton";
+    QTest::newRow("Verweilen") << "dwellButton";
+    QTest::newRow("Abtasten") << "scanButton";
+    QTest::newRow("shorter wait") << "shorterButton";
+    QTest::newRow("longer wait") << "longerButton";
+}
+
+void TestForm2::addedControlsBringAClosedEditorBack()
+{
+    QFETCH(QString, control);
+    Program program;
+    // "−" and "+" are there while dwell is on.
+    program.keys().access().dwellButton()->click();
+    program.form1().close();
+    QVERIFY(!program.form1().isVisible());
+    auto *button = program.keys().findChild<QAbstractButton *>(control);
+    QVERIFY(button);
+    button->click();
+    QVERIFY(program.form1().isVisible());
+}
+
+void TestForm2::focusGoesRowByRowThenFunctionRowThenAddedControls()
 {
     Program program;
     Form2 &keys = program.keys();
+    // The wait time's buttons take part while they are shown.
+    keys.access().dwellButton()->click();
     QList<QWidget *> expected;
-    for (int index = 0; index <= 34; ++index)
+    for (int index = 0; index <= 11; ++index)
         expected << keys.key(index);
-    expected << keys.shiftButton() << keys.returnButton() << keys.reassignButton() << keys.fontButton()
-             << keys.pasteButton() << keys.copyButton() << keys.characterList();
-    for (const int index : {45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 50, 49, 48, 47, 46})
+    expected << keys.returnButton();
+    for (int index = 12; index <= 34; ++index)
         expected << keys.key(index);
+    expected << keys.shiftButton();
+    for (int index = 35; index <= 50; ++index)
+        expected << keys.key(index);
+    expected << keys.characterList() << keys.reassignButton() << keys.fontButton() << keys.pasteButton()
+             << keys.copyButton() << keys.deleteKey() << keys.suggestionsButton() << keys.access().dwellButton()
+             << keys.access().scanButton()
+             << keys.access().shorterButton() << keys.access().longerButton();
+    QCOMPARE(keys.focusOrder(), expected);
 
-    QList<QWidget *> actual;
-    QWidget *widget = keys.key(0);
-    do {
-        if (expected.contains(widget))
-            actual << widget;
-        widget = widget->nextInFocusChain();
-    } while (widget != keys.key(0) && actual.size() < expected.size());
-    QCOMPARE(actual, expected);
+    // What Tab does: from the first key through every control once, back to the first.
+    QList<QWidget *> walked;
+    keys.activateWindow();
+    keys.key(0)->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&keys));
+    for (int step = 0; step < expected.size(); ++step) {
+        QWidget *focused = QApplication::focusWidget();
+        while (focused && !expected.contains(focused) && focused->focusProxy())
+            focused = focused->focusProxy();
+        if (focused && focused->parentWidget() == keys.characterList())
+            focused = keys.characterList();
+        walked << focused;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(walked, expected);
+    QCOMPARE(QApplication::focusWidget(), keys.key(0));
 }
 
 void TestForm2::returnKeyShowsArrowItsFontCanDraw()

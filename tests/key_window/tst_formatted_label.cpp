@@ -40,8 +40,7 @@ QByteArray typeAndCopy(const QString &label, bool shiftFirst)
 
 void TestFormattedLabel::libreOfficeReadsCopiedLabelAsTheLabel()
 {
-    if (LibreOffice::program().isEmpty())
-        QSKIP(qPrintable(LibreOffice::missingMessage()));
+    TASTENBRETT_REQUIRE_LIBRE_OFFICE();
     const QString label = everyFormatLabel();
     const QByteArray copied = typeAndCopy(label, false);
     // Shift leaves a label that is an RTF document as it is.

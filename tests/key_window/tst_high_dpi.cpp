@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "core/twips.h"
+#include "key_window/access/access_input.h"
+#include "support/manual_clock.h"
 #include "support/program.h"
 
 #include <QApplication>
@@ -14,9 +15,35 @@ namespace {
 
 constexpr int Scale = 2;
 
-QSize inDevicePixels(const QRect &designed)
+// The designs are in twips, 1440 to the inch; the screen has 96 dots per inch times the scale.
+constexpr int DevicePixelsPerInch = 96 * Scale;
+
+int devicePixels(int twips)
 {
-    return designed.size() * Scale;
+    return twips * DevicePixelsPerInch / 1440;
+}
+
+QRect inDevicePixels(const QRect &twips)
+{
+    return QRect(devicePixels(twips.x()), devicePixels(twips.y()), devicePixels(twips.width()),
+                 devicePixels(twips.height()));
+}
+
+// How many of the pixels of `part` show in `whole` at `at`, of those that lie inside it.
+double shareShownAt(const QImage &whole, const QImage &part, QPoint at)
+{
+    qsizetype inside = 0;
+    qsizetype same = 0;
+    for (int y = 0; y < part.height(); ++y) {
+        for (int x = 0; x < part.width(); ++x) {
+            const QPoint there = at + QPoint(x, y);
+            if (!whole.rect().contains(there))
+                continue;
+            ++inside;
+            same += whole.pixel(there) == part.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return inside == 0 ? 0 : double(same) / double(inside);
 }
 
 } // namespace
@@ -31,31 +58,34 @@ private slots:
     void windowsKeepTheirDesignedProportions();
     void labelsAreDrawnAtDeviceResolution_data();
     void labelsAreDrawnAtDeviceResolution();
+    void litRowIsFramedInDevicePixels();
+    void dwellRingFillsAsTheWaitPasses();
 };
 
 void TestHighDpi::windowsKeepTheirDesignedProportions_data()
 {
+    // Window and control as designed, in twips.
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QRect>("windowDesign");
     QTest::addColumn<QRect>("controlDesign");
 
-    const QRect keyWindow = twipsRect(1425, 5070, 8835, 3555);
-    const QRect editorWindow = twipsRect(1875, 345, 7260, 3960);
+    const QRect keyWindow(1425, 5070, 8835, 3555);
+    const QRect editorWindow(1875, 345, 7260, 3960);
     QTest::newRow("first key") << "Form2"
-                               << "Command1_0" << keyWindow << twipsRect(120, 120, 495, 495);
+                               << "Command1_0" << keyWindow << QRect(120, 120, 495, 495);
     QTest::newRow("overlapping bottom-row key") << "Form2"
-                                                << "Command1_36" << keyWindow << twipsRect(720, 2160, 495, 495);
+                                                << "Command1_36" << keyWindow << QRect(720, 2160, 495, 495);
     QTest::newRow("return key") << "Form2"
-                                << "Command3" << keyWindow << twipsRect(7440, 120, 495, 1215);
+                                << "Command3" << keyWindow << QRect(7440, 120, 495, 1215);
     QTest::newRow("Shift") << "Form2"
-                           << "Command2" << keyWindow << twipsRect(6720, 1560, 1215, 495);
+                           << "Command2" << keyWindow << QRect(6720, 1560, 1215, 495);
     QTest::newRow("character list") << "Form2"
-                                    << "Text1" << keyWindow << twipsRect(0, 3120, 615, 330);
+                                    << "Text1" << keyWindow << QRect(0, 3120, 615, 330);
     QTest::newRow("Kopieren") << "Form2"
-                              << "Command7" << keyWindow << twipsRect(4560, 3120, 1095, 375);
+                              << "Command7" << keyWindow << QRect(4560, 3120, 1095, 375);
     QTest::newRow("editor") << "Form1"
-                            << "RichTextBox1" << editorWindow << twipsRect(0, 0, 7215, 3975);
+                            << "RichTextBox1" << editorWindow << QRect(0, 0, 7215, 3975);
 }
 
 void TestHighDpi::windowsKeepTheirDesignedProportions()
@@ -69,13 +99,21 @@ void TestHighDpi::windowsKeepTheirDesignedProportions()
     QVERIFY(QTest::qWaitForWindowExposed(top));
     QCOMPARE(top->devicePixelRatio(), qreal(Scale));
 
-    // What the window system gets: every size and place twice as many pixels as designed.
-    const QPixmap whole = top->grab();
-    QCOMPARE(whole.size(), inDevicePixels(windowDesign));
+    // What the window system gets, in device pixels: pictures of the window and the control as large as
+    // designed at 192 dots per inch,
     auto *widget = top->findChild<QWidget *>(control);
     QVERIFY(widget);
-    QCOMPARE(widget->grab().size(), inDevicePixels(controlDesign));
-    QCOMPARE(widget->mapTo(top, QPoint(0, 0)) * Scale, controlDesign.topLeft() * Scale);
+    const QPixmap whole = top->grab();
+    const QPixmap alone = widget->grab();
+    QCOMPARE(whole.devicePixelRatio(), qreal(Scale));
+    QCOMPARE(whole.size(), inDevicePixels(windowDesign).size());
+    QCOMPARE(alone.size(), inDevicePixels(controlDesign).size());
+    // and the control's own picture in the window's at its designed place (a button drawn one device
+    // pixel off matches only along its flat inside; a few pixels may differ where a neighbour overlaps).
+    const double shown = shareShownAt(whole.toImage().convertToFormat(QImage::Format_RGB32),
+                                      alone.toImage().convertToFormat(QImage::Format_RGB32),
+                                      inDevicePixels(controlDesign).topLeft());
+    QVERIFY2(shown >= 0.99, qPrintable(QStringLiteral("only %1 % of the control shows at its place").arg(shown * 100)));
 }
 
 void TestHighDpi::labelsAreDrawnAtDeviceResolution_data()
@@ -121,6 +159,94 @@ void TestHighDpi::labelsAreDrawnAtDeviceResolution()
     QVERIFY2(contrast >= 100, qPrintable(QStringLiteral("no label to see: contrast %1").arg(contrast)));
     QVERIFY2(sharpestEdge * 4 >= contrast * 3,
              qPrintable(QStringLiteral("sharpest edge %1 of contrast %2").arg(sharpestEdge).arg(contrast)));
+}
+
+namespace {
+
+bool isFrameYellow(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) > 160 && qBlue(pixel) < 90;
+}
+
+bool isFrameBlack(QRgb pixel)
+{
+    return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+// The longest run of pixels of a kind along a row of the image.
+int longestRun(const QImage &image, int y, int fromX, int toX, bool (*kind)(QRgb))
+{
+    int longest = 0;
+    int run = 0;
+    for (int x = fromX; x < toX; ++x) {
+        run = kind(image.pixel(x, y)) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+} // namespace
+
+void TestHighDpi::litRowIsFramedInDevicePixels()
+{
+    Program program;
+    ManualClock clock;
+    Form2 &keys = program.keys();
+    QVERIFY(QTest::qWaitForWindowExposed(&keys));
+    keys.access().setClock(clock);
+    const QWidget *q = keys.key(0);
+    const QWidget *a = keys.key(12);
+    // Device pixels across the space left of the first key of a row, through its middle.
+    const auto frameAcross = [&](const QWidget *key, bool (*kind)(QRgb)) {
+        const QImage image = keys.grab().toImage();
+        const QPoint middle = key->mapTo(&keys, QPoint(0, key->height() / 2)) * Scale;
+        return longestRun(image, middle.y(), 0, middle.x(), kind);
+    };
+    QCOMPARE(frameAcross(q, isFrameYellow), 0);
+
+    keys.access().scanButton()->click();
+    QCOMPARE(keys.access().litControls().first(), q);
+    // A yellow line inside a black one, each several device pixels wide at 2×, as at 1× in pixels.
+    QVERIFY2(frameAcross(q, isFrameYellow) >= 2 * Scale, qPrintable(QString::number(frameAcross(q, isFrameYellow))));
+    QVERIFY2(frameAcross(q, isFrameBlack) >= 1 * Scale, qPrintable(QString::number(frameAcross(q, isFrameBlack))));
+    QCOMPARE(frameAcross(a, isFrameYellow), 0);
+
+    clock.advance(1000);
+    QCOMPARE(frameAcross(q, isFrameYellow), 0);
+    QVERIFY(frameAcross(a, isFrameYellow) >= 2 * Scale);
+}
+
+void TestHighDpi::dwellRingFillsAsTheWaitPasses()
+{
+    Program program;
+    ManualClock clock;
+    Form2 &keys = program.keys();
+    QVERIFY(QTest::qWaitForWindowExposed(&keys));
+    keys.access().setClock(clock);
+    keys.access().dwellButton()->click();
+    const QWidget *w = keys.key(1);
+    const QRect onW(w->mapTo(&keys, QPoint(0, 0)) * Scale, w->size() * Scale);
+    const auto ringPixels = [&] {
+        const QImage image = keys.grab().toImage().copy(onW);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += isFrameYellow(image.pixel(x, y)) ? 1 : 0;
+        }
+        return count;
+    };
+    QCOMPARE(ringPixels(), 0);
+    QTest::mouseMove(keys.windowHandle(), w->mapTo(&keys, w->rect().center()));
+    clock.advance(250);
+    const int quarter = ringPixels();
+    clock.advance(500);
+    const int threeQuarters = ringPixels();
+    QVERIFY2(quarter > 0 && threeQuarters > 2 * quarter,
+             qPrintable(QStringLiteral("%1 then %2 pixels of the ring").arg(quarter).arg(threeQuarters)));
+    QCOMPARE(program.editor().text(), QString());
+    clock.advance(250);
+    QCOMPARE(program.editor().text(), QStringLiteral("w"));
+    QCOMPARE(ringPixels(), 0);
 }
 
 int main(int argc, char *argv[])

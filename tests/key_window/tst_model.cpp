@@ -2,14 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // A model-based random test of the whole program. It plays long random sequences of what a person does
-// with both windows (keys, "Neu belegen" with odd field texts, Shift, the return key, "Kopieren",
+// with both windows (keys, "Neu belegen" with odd field texts, Shift, the return key, "⌫", "Kopieren",
 // "Einfügen" with odd clipboard contents, fonts, caret moves, typing and deleting in the editor, Ctrl+C,
-// Ctrl+V, closing the editor, "Vorschläge" and its suggestions) and after every step compares everything a person can observe with a
-// reference model that has simple rules of its own (key_window/model/reference_model.h). On the first
+// Ctrl+V, closing the editor, "Vorschläge" and its suggestions) and after every step compares everything a
+// person can observe with a reference model that has simple rules of its own
+// (key_window/model/reference_model.h): the labels and the keys' font, what "Neu belegen" says is pending,
+// whether "Shift" is down, whether "Vorschläge" is on, the document's text, caret, selection and character
+// formats, whether the editor is shown, and the clipboard's text. On the first
 // difference it shrinks the sequence to the shortest replay it can find and prints it with the seed.
+// Each run plays the fixed seeds below, which stay the same from run to run, and one new seed.
 //
-//   TASTENBRETT_MODEL_SEED=N            replay the run of seed N (default: a random seed, printed)
-//   TASTENBRETT_MODEL_STEPS=N           number of actions (default 3000)
+//   TASTENBRETT_MODEL_SEED=N            replay the run of seed N alone (default: the fixed seeds and a new
+//                                       random one, each printed)
+//   TASTENBRETT_MODEL_STEPS=N           number of actions of each seed (default 3000)
 //   TASTENBRETT_MODEL_SHRINK_SECONDS=N  how long shrinking may take (default 120)
 //
 // The program runs on the offscreen platform, with the fake font dialog. Its clipboard is the offscreen
@@ -17,11 +22,14 @@
 // share the system's clipboard in the program, and "another program" puts its data there.
 
 #include "core/words/mapped_word_table.h"
+#include "key_window/delete_key.h"
 #include "key_window/model/actions.h"
+#include "key_window/model/graphemes.h"
 #include "key_window/model/reference_model.h"
 #include "platform/clipboard.h"
 #include "key_window/suggestion_strip.h"
 #include "key_window/word_completion.h"
+#include "platform/rtf_mime_data.h"
 #include "support/program.h"
 
 #include <QClipboard>
@@ -29,6 +37,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
 
 #include <map>
 #include <memory>
@@ -90,8 +101,19 @@ void paste(Model::State &state)
 
 void copy(Model::State &state)
 {
-    if (state.anchor != state.position)
-        state.clipboardText = Model::copiedText(state.selectedText());
+    if (state.anchor == state.position)
+        return;
+    state.clipboardText = Model::copiedText(state.selectedText());
+    state.copiedRtfText = Model::copiedRtfText(state.selectedText());
+}
+
+// Typed text and a new paragraph from the keyboard: over a selection the toolkit takes the format at the
+// caret before it removes the selection; elsewhere the editor gives them the format inserted text gets.
+std::optional<Model::Format> typedFormat(const Model::State &state)
+{
+    if (state.anchor == state.position)
+        return std::nullopt;
+    return Model::formatBefore(state, state.position);
 }
 
 void predictEditorKey(Model::State &state, const Action &action)
@@ -104,17 +126,17 @@ void predictEditorKey(Model::State &state, const Action &action)
     switch (action.number) {
     case Qt::Key_Left:
         if (shift)
-            state.position = Model::previousPosition(state.text, state.position);
+            state.position = Model::previousGraphemeBoundary(state.text, state.position);
         else
             state.position = state.anchor =
-                selection ? state.selectionStart() : Model::previousPosition(state.text, state.position);
+                selection ? state.selectionStart() : Model::previousGraphemeBoundary(state.text, state.position);
         break;
     case Qt::Key_Right:
         if (shift)
-            state.position = Model::nextPosition(state.text, state.position);
+            state.position = Model::nextGraphemeBoundary(state.text, state.position);
         else
             state.position = state.anchor =
-                selection ? state.selectionEnd() : Model::nextPosition(state.text, state.position);
+                selection ? state.selectionEnd() : Model::nextGraphemeBoundary(state.text, state.position);
         break;
     case Qt::Key_Home:
         state.position = 0;
@@ -137,14 +159,19 @@ void predictEditorKey(Model::State &state, const Action &action)
         break;
     case Qt::Key_Delete:
         if (!selection)
-            state.anchor = Model::nextPosition(state.text, state.position);
+            state.anchor = Model::nextGraphemeBoundary(state.text, state.position);
         Model::replaceSelection(state, QString());
         break;
-    case Qt::Key_Return:
-        Model::replaceSelection(state, QStringLiteral("\n"));
+    case Qt::Key_Return: {
+        // Return in an empty paragraph goes back to no format at all, as in word processors (the toolkit's
+        // way to end a list or a heading by pressing Return twice).
+        const int at = state.position;
+        const bool emptyParagraph = (at == 0 || state.text[at - 1] == u'\n') && (at == end || state.text[at] == u'\n');
+        Model::replaceSelection(state, QStringLiteral("\n"), emptyParagraph ? Model::Format() : typedFormat(state));
         break;
+    }
     case Qt::Key_Tab:
-        Model::replaceSelection(state, QStringLiteral("\t"));
+        Model::replaceSelection(state, QStringLiteral("\t"), typedFormat(state));
         break;
     case Qt::Key_C:
         if (control)
@@ -168,13 +195,14 @@ std::optional<QString> predictAction(Model::State &state, const Action &action)
         predictEditorKey(state, action);
         return std::nullopt;
     case Kind::Type:
-        Model::replaceSelection(state, action.text);
+        Model::replaceSelection(state, action.text, typedFormat(state));
         return std::nullopt;
     case Kind::CloseEditor:
         state.editorShown = false;
         return std::nullopt;
     case Kind::OtherProgramCopies:
         state.clipboardText = action.hasText ? action.text : QString();
+        state.copiedRtfText.reset();
         return std::nullopt;
     case Kind::Suggestion:
         // An empty slot is a disabled button: clicking it does nothing at all.
@@ -199,15 +227,20 @@ std::optional<QString> predictAction(Model::State &state, const Action &action)
             break;
         }
         if (Model::movesSuggestionSpace(state, label)) {
-            // "Hund " and "," become "Hund, ".
-            state.text.replace(state.position - 1, 1, label + u' ');
-            state.anchor = ++state.position;
+            // "Hund " and "," become "Hund, ", in the format the space has.
+            const Model::Format format = Model::insertedFormat(state, state.position);
+            state.anchor = state.position - 1;
+            Model::replaceSelection(state, label + u' ', format);
             break;
         }
-        const std::optional<QString> typed = Model::typedText(label);
-        if (!typed)
+        if (!Model::isRtfDocument(label)) {
+            Model::replaceSelection(state, Model::documentText(label));
+            break;
+        }
+        const Model::RtfSample *sample = Model::rtfSample(label);
+        if (!sample)
             return QStringLiteral("the model cannot tell what the label %1 types").arg(Model::readable(label));
-        Model::replaceSelection(state, *typed);
+        Model::typeRtfSample(state, *sample);
         break;
     }
     case Kind::Reassign:
@@ -226,6 +259,11 @@ std::optional<QString> predictAction(Model::State &state, const Action &action)
     case Kind::Return:
         Model::replaceSelection(state, QStringLiteral("\n\n"));
         break;
+    case Kind::DeleteKey:
+        if (state.anchor == state.position)
+            state.anchor = Model::previousGraphemeBoundary(state.text, state.position);
+        Model::replaceSelection(state, QString());
+        break;
     case Kind::Kopieren:
         copy(state);
         break;
@@ -235,9 +273,7 @@ std::optional<QString> predictAction(Model::State &state, const Action &action)
     case Kind::ChooseFont:
         state.keyFontFamily = action.text;
         state.keyFontSize = action.size;
-        if (state.text.isEmpty())
-            state.text = QStringLiteral(" ");
-        state.anchor = state.position = int(state.text.size());
+        Model::chooseFont(state, action.text, action.size);
         break;
     case Kind::Vorschlaege:
         state.suggestionsOn = !state.suggestionsOn;
@@ -294,6 +330,9 @@ void perform(ProgramUnderTest &program, const Action &action)
         break;
     case Kind::Return:
         keys.returnButton()->click();
+        break;
+    case Kind::DeleteKey:
+        keys.deleteKey()->click();
         break;
     case Kind::Kopieren:
         keys.copyButton()->click();
@@ -354,7 +393,66 @@ QString suggestionShown(ProgramUnderTest &program, int slot)
     return button && button->isEnabled() ? button->accessibleName() : QString();
 }
 
-std::optional<Difference> compare(const Model::State &model, ProgramUnderTest &program)
+Model::Format formatOf(const QTextCharFormat &format)
+{
+    Model::Format result;
+    result.bold = format.fontWeight() > QFont::Medium;
+    result.italic = format.fontItalic();
+    result.underline = format.fontUnderline();
+    result.family = format.fontFamilies().toStringList().value(0);
+    result.size = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : 0;
+    return result;
+}
+
+/// The formats of the characters a person sees (paragraph breaks are not seen) against the model's. The
+/// document's fragments are walked beside the model's runs; formats are read once per format index.
+std::optional<Difference> compareFormats(const Model::State &model, const QTextDocument &document)
+{
+    qsizetype modelLength = 0;
+    for (const Model::FormatRun &run : model.formats)
+        modelLength += run.length;
+    if (modelLength != model.text.size())
+        return Difference{QStringLiteral("model"), QStringLiteral("formats for %1 characters").arg(modelLength),
+                          QStringLiteral("a text of %1").arg(model.text.size())};
+    QHash<int, Model::Format> formats;
+    qsizetype run = 0;
+    qsizetype runStart = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            auto found = formats.constFind(fragment.charFormatIndex());
+            if (found == formats.cend())
+                found = formats.insert(fragment.charFormatIndex(), formatOf(fragment.charFormat()));
+            const qsizetype from = fragment.position();
+            const qsizetype to = from + fragment.length();
+            while (run < model.formats.size() && runStart + model.formats[run].length <= from)
+                runStart += model.formats[run++].length;
+            for (qsizetype index = run, start = runStart; index < model.formats.size() && start < to;
+                 start += model.formats[index++].length) {
+                if (model.formats[index].format != *found)
+                    return Difference{QStringLiteral("format of character %1 (%2)")
+                                          .arg(qMax(start, from))
+                                          .arg(Model::readable(model.text.mid(qMax(start, from), 20))),
+                                      model.formats[index].format.describe(), found->describe()};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether the action put the program's own copy on the clipboard.
+bool copies(const Action &action)
+{
+    return action.kind == Action::Kind::Kopieren ||
+           (action.kind == Action::Kind::EditorKey && action.number == Qt::Key_C &&
+            Qt::KeyboardModifiers(action.modifiers).testFlag(Qt::ControlModifier));
+}
+
+/// Everything a person can observe, against the model. The RTF of a copy is read when it is made (`copied`):
+/// reading megabytes of it after every step would only repeat the same check. The formats of a document of
+/// megabytes take a while to walk; they are compared when `checkFormats` says so.
+std::optional<Difference> compare(const Model::State &model, ProgramUnderTest &program, bool copied,
+                                  bool checkFormats)
 {
     Form2 &keys = program.keys();
     for (int index = 0; index < Model::KeyCount; ++index) {
@@ -367,11 +465,20 @@ std::optional<Difference> compare(const Model::State &model, ProgramUnderTest &p
                               QStringLiteral("%1 %2 pt").arg(model.keyFontFamily).arg(model.keyFontSize),
                               QStringLiteral("%1 %2 pt").arg(font.family()).arg(font.pointSizeF())};
     }
-    if (keys.pendingCaption() != model.pendingCaption)
-        return textDifference(QStringLiteral("PendingCaption"), model.pendingCaption, keys.pendingCaption());
-    if (keys.shiftState() != model.shiftState)
-        return Difference{QStringLiteral("ShiftState"), QString::number(model.shiftState),
-                          QString::number(keys.shiftState())};
+    // What a person learns of PendingCaption and ShiftState: what "Neu belegen" says, and whether
+    // "Shift" is down.
+    if (Model::isRtfDocument(model.pendingCaption) && !Model::rtfSample(model.pendingCaption))
+        return Difference{QStringLiteral("model"),
+                          QStringLiteral("the model cannot tell what the label %1 says")
+                              .arg(Model::readable(model.pendingCaption)),
+                          QString()};
+    const QString description = keys.reassignButton()->accessibleDescription();
+    const QString expectedDescription = Model::reassignDescription(model.pendingCaption);
+    if (description != expectedDescription)
+        return textDifference(QStringLiteral("description of \"Neu belegen\""), expectedDescription, description);
+    if (keys.shiftButton()->isChecked() != (model.shiftState == 1))
+        return Difference{QStringLiteral("Shift pressed"), model.shiftState == 1 ? "yes" : "no",
+                          keys.shiftButton()->isChecked() ? "yes" : "no"};
     if (keys.suggestionsButton()->isChecked() != model.suggestionsOn)
         return Difference{QStringLiteral("\"Vorschläge\" on"), model.suggestionsOn ? "yes" : "no",
                           keys.suggestionsButton()->isChecked() ? "yes" : "no"};
@@ -386,9 +493,22 @@ std::optional<Difference> compare(const Model::State &model, ProgramUnderTest &p
         return Difference{QStringLiteral("caret and selection"),
                           QStringLiteral("caret %1, anchor %2").arg(model.position).arg(model.anchor),
                           QStringLiteral("caret %1, anchor %2").arg(cursor.position()).arg(cursor.anchor())};
+    if (checkFormats) {
+        if (std::optional<Difference> difference = compareFormats(model, *program.editor().document()))
+            return difference;
+    }
     const QString clipboardText = program.clipboard.text();
     if (clipboardText != model.clipboardText)
         return textDifference(QStringLiteral("clipboard text"), model.clipboardText, clipboardText);
+    // The plain text above and the HTML flavour are both what our RTF reader makes of what our RTF writer
+    // wrote, so a fault the two share would pass unseen there. The model reads the RTF itself, with its
+    // own small reader written from the RTF specification and sharing no code with ours.
+    if (copied && model.copiedRtfText) {
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        const QString rtfText = data ? Model::rtfText(data->data(RtfMimeData::rtfFormat())) : QString();
+        if (rtfText != *model.copiedRtfText)
+            return textDifference(QStringLiteral("text of the copied RTF"), *model.copiedRtfText, rtfText);
+    }
     return std::nullopt;
 }
 
@@ -432,7 +552,10 @@ public:
         if (const std::optional<QString> error = predict(m_model, observed))
             return Difference{QStringLiteral("model"), *error, QString()};
         perform(*m_program, observed);
-        return compare(m_model, *m_program);
+        // Formats after every step while the document is small, and every 20th step once it is large.
+        ++m_steps;
+        const bool checkFormats = m_model.text.size() < 100'000 || m_steps % 20 == 0;
+        return compare(m_model, *m_program, copies(action), checkFormats);
     }
 
 private:
@@ -440,6 +563,7 @@ private:
     Model::State m_model;
     int m_suggestionsWritten = 0;
     int m_spacesMoved = 0;
+    qsizetype m_steps = 0;
 };
 
 struct Failure
@@ -519,12 +643,28 @@ class TestModel : public QObject
     Q_OBJECT
 
 private slots:
+    void randomUseMatchesTheModel_data();
     void randomUseMatchesTheModel();
 };
 
+void TestModel::randomUseMatchesTheModel_data()
+{
+    QTest::addColumn<quint64>("seed");
+    if (qEnvironmentVariableIsSet("TASTENBRETT_MODEL_SEED")) {
+        const quint64 seed = environmentNumber("TASTENBRETT_MODEL_SEED", 0);
+        QTest::addRow("seed %llu", seed) << seed;
+        return;
+    }
+    // Fixed seeds: one whose document stays small, so formats meet often, and two that paste megabytes.
+    for (const quint64 seed : {3, 5, 6})
+        QTest::addRow("seed %llu", seed) << seed;
+    const quint64 fresh = std::random_device()();
+    QTest::addRow("new seed %llu", fresh) << fresh;
+}
+
 void TestModel::randomUseMatchesTheModel()
 {
-    const quint64 seed = environmentNumber("TASTENBRETT_MODEL_SEED", std::random_device()());
+    QFETCH(quint64, seed);
     const quint64 steps = environmentNumber("TASTENBRETT_MODEL_STEPS", 3000);
     const qint64 shrinkSeconds = qint64(environmentNumber("TASTENBRETT_MODEL_SHRINK_SECONDS", 120));
     qInfo("TASTENBRETT_MODEL_SEED=%llu TASTENBRETT_MODEL_STEPS=%llu", seed, steps);

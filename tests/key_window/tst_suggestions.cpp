@@ -5,6 +5,7 @@
 
 #include "core/words/word_table.h"
 #include "core/words/word_table_builder.h"
+#include "key_window/delete_key.h"
 #include "key_window/push_button.h"
 #include "key_window/suggestion_strip.h"
 #include "key_window/word_completion.h"
@@ -87,7 +88,7 @@ private slots:
     void namesAreTheWords();
     void pendingLabelIsNeitherUsedNorCleared();
     void shiftLockWithCapitalsWritesCapitals();
-    void strippedInFocusOrderAfterDescribedControls();
+    void stripComesLastInFocusOrderAndScanning();
 };
 
 void TestSuggestions::offAtStartWindowAsDesigned()
@@ -152,9 +153,16 @@ void TestSuggestions::clickReplacesWordAndWritesSpace()
     QCOMPARE(on.strip().words().value(0), QStringLiteral("Hund"));
     on.choose(QStringLiteral("Hund"));
     QCOMPARE(on.program.editor().text(), QStringLiteral("der Hund "));
-    // After the space: the word that followed "Hund" in the table, "und" and "bellt"; empty slots disabled.
-    QVERIFY(on.strip().words().contains(QStringLiteral("und")));
-    QVERIFY(!on.strip().button(SuggestionStrip::SlotCount - 1)->isEnabled());
+    // After the space: the words that followed "Hund" in the table ("bellt", "hat", "und") first.
+    QStringList followers = on.strip().words().mid(0, 3);
+    followers.sort();
+    QCOMPARE(followers, (QStringList{"bellt", "hat", "und"}));
+    // After a hyphen nothing is suggested: the slots are empty and disabled.
+    on.clickKeyLabelled(QStringLiteral("-"));
+    for (int slot = 0; slot < SuggestionStrip::SlotCount; ++slot) {
+        QVERIFY(!on.strip().button(slot)->isEnabled());
+        QCOMPARE(on.strip().button(slot)->accessibleName(), QStringLiteral("Kein Vorschlag"));
+    }
 }
 
 void TestSuggestions::clickIsOneUndoStep()
@@ -266,16 +274,25 @@ void TestSuggestions::shiftLockWithCapitalsWritesCapitals()
     QCOMPARE(on.strip().words().value(0), QStringLiteral("Katze"));
 }
 
-void TestSuggestions::strippedInFocusOrderAfterDescribedControls()
+void TestSuggestions::stripComesLastInFocusOrderAndScanning()
 {
     Suggesting on;
     Form2 &keys = on.program.keys();
-    // From the last described control onwards, Tab reaches "Vorschläge" and then the strip in order.
-    QWidget *widget = keys.suggestionsButton();
+    // "Vorschläge" right after the delete key, the strip last, in order; Tab walks the same chain.
+    const QList<QWidget *> order = keys.focusOrder();
+    QCOMPARE(order.indexOf(keys.suggestionsButton()), order.indexOf(keys.deleteKey()) + 1);
     for (int slot = 0; slot < SuggestionStrip::SlotCount; ++slot) {
-        widget = widget->nextInFocusChain();
-        QCOMPARE(widget, on.strip().button(slot));
+        QCOMPARE(order[order.size() - SuggestionStrip::SlotCount + slot], on.strip().button(slot));
+        if (slot > 0)
+            QCOMPARE(on.strip().button(slot - 1)->nextInFocusChain(), on.strip().button(slot));
     }
+    // The strip is the last scan group while it is there, with the buttons that hold a word.
+    const QList<QWidget *> lastGroup = keys.scanGroups().constLast();
+    QVERIFY(!lastGroup.isEmpty());
+    for (QWidget *button : lastGroup)
+        QVERIFY(button->objectName().startsWith(QStringLiteral("suggestion")) && button->isEnabled());
+    keys.suggestionsButton()->click();
+    QCOMPARE(keys.scanGroups().size(), 5);
 }
 
 QTEST_MAIN(TestSuggestions)

@@ -51,8 +51,7 @@ private slots:
 void TestX11Clipboard::initTestCase()
 {
     TASTENBRETT_SKIP_UNLESS_TEST_DISPLAY();
-    if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
-        QSKIP("xclip is not installed; ./test installs it");
+    TASTENBRETT_REQUIRE_PROGRAM("xclip", "xclip");
 }
 
 void TestX11Clipboard::emptyClipboardPastesNothing()

@@ -10,8 +10,8 @@ would, must change the names and announce the change.
     tst_screen_reader.py PATH_TO_TASTENBRETT
 
 Like the C++ tests that need X11, it runs only on the display that scripts/with-test-display.sh starts
-(DISPLAY equal to TASTENBRETT_TEST_DISPLAY) and skips with a message elsewhere; where that script set
-TASTENBRETT_REQUIRE_TEST_DISPLAY, a missing display or library fails instead.
+(DISPLAY equal to TASTENBRETT_TEST_DISPLAY) and skips with a message elsewhere; under ./test, which sets
+TASTENBRETT_NO_SKIPS, a missing display or library fails instead.
 """
 
 import os
@@ -25,7 +25,7 @@ TIMEOUT = 20.0
 
 
 def skip(reason):
-    if os.environ.get("TASTENBRETT_REQUIRE_TEST_DISPLAY"):
+    if os.environ.get("TASTENBRETT_NO_SKIPS"):
         print(f"FAIL: {reason}")
         sys.exit(1)
     print(f"SKIP: {reason}")
@@ -103,7 +103,8 @@ CONTROL_ROLES = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.R
                  pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_LIST,
                  pyatspi.ROLE_SCROLL_BAR}
 KEY_LABELS = list("qwertzuiopü+") + list("asdfghjklöä#") + list("<yxcvbnm,.-")
-FUNCTION_NAMES = ["Shift", "Zeilenumbruch", "Neu belegen", "Schriftart", "Einfügen", "Kopieren"]
+FUNCTION_NAMES = ["Shift", "Zeilenumbruch", "Neu belegen", "Schriftart", "Einfügen", "Kopieren", "Rücktaste",
+                  "Verweilen", "Abtasten", "Kürzer warten", "Länger warten"]
 
 
 def test(application):

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "support/test_run.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -26,10 +28,6 @@ inline QString program()
     return QStandardPaths::findExecutable(QStringLiteral("soffice"));
 }
 
-inline QString missingMessage()
-{
-    return QStringLiteral("LibreOffice (soffice) is not installed; install libreoffice-writer-nogui to run this test");
-}
 
 /// Converts RTF documents to flat ODF in one run of LibreOffice, with a profile of its own so that
 /// parallel runs do not collide. Returns one flat ODF document per input, empty where conversion failed.
@@ -243,3 +241,6 @@ inline QStringList characterRuns(const QByteArray &flatOdf)
 }
 
 } // namespace LibreOffice
+
+/// Skips the test function when LibreOffice is not installed, or fails it under ./test.
+#define TASTENBRETT_REQUIRE_LIBRE_OFFICE() TASTENBRETT_REQUIRE_PROGRAM("soffice", "libreoffice-writer-nogui")

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "support/test_run.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QString>
@@ -51,16 +53,13 @@ inline QString finalSkipReason()
 
 } // namespace TestDisplay
 
-/// Skips the whole test case unless it runs on the test run's own X display. ./test sets
-/// TASTENBRETT_REQUIRE_TEST_DISPLAY, so there a missing display fails instead of skipping unnoticed.
+/// Skips the whole test case unless it runs on the test run's own X display; under ./test a missing
+/// display fails instead of skipping unnoticed.
 #define TASTENBRETT_SKIP_UNLESS_TEST_DISPLAY()                                                                         \
     do {                                                                                                               \
         const QString reason = TestDisplay::finalSkipReason();                                                         \
-        if (!reason.isEmpty()) {                                                                                       \
-            if (qEnvironmentVariableIsSet("TASTENBRETT_REQUIRE_TEST_DISPLAY"))                                         \
-                QFAIL(qPrintable(reason));                                                                             \
-            QSKIP(qPrintable(reason));                                                                                 \
-        }                                                                                                              \
+        if (!reason.isEmpty())                                                                                         \
+            TASTENBRETT_SKIP_OR_FAIL(reason);                                                                          \
     } while (false)
 
 /// QTEST_MAIN for a test that needs X11.

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "support/test_run.h"
+
 #include <QGuiApplication>
 #include <QString>
 #include <QTest>
@@ -48,11 +50,8 @@ inline QString finalSkipReason()
 #define TASTENBRETT_SKIP_UNLESS_TEST_WAYLAND_DISPLAY()                                                                 \
     do {                                                                                                               \
         const QString reason = TestWaylandDisplay::finalSkipReason();                                                  \
-        if (!reason.isEmpty()) {                                                                                       \
-            if (qEnvironmentVariableIsSet("TASTENBRETT_REQUIRE_TEST_DISPLAY"))                                         \
-                QFAIL(qPrintable(reason));                                                                             \
-            QSKIP(qPrintable(reason));                                                                                 \
-        }                                                                                                              \
+        if (!reason.isEmpty())                                                                                         \
+            TASTENBRETT_SKIP_OR_FAIL(reason);                                                                          \
     } while (false)
 
 /// QTEST_MAIN for a test that runs as a Wayland client.

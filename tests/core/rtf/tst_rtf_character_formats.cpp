@@ -459,8 +459,7 @@ void TestRtfCharacterFormats::libreOfficeReadsOurOutputAsTheLabel_data()
 void TestRtfCharacterFormats::libreOfficeReadsOurOutputAsTheLabel()
 {
     QFETCH(QString, name);
-    if (LibreOffice::program().isEmpty())
-        QSKIP(qPrintable(LibreOffice::missingMessage()));
+    TASTENBRETT_REQUIRE_LIBRE_OFFICE();
     const LibreOfficeReading reading = libreOfficeReadings().value(name);
     QVERIFY2(!reading.label.isEmpty(), "LibreOffice read nothing from the label");
     QCOMPARE(reading.ours, reading.label);

@@ -4,6 +4,7 @@
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
 #include "rtf_test_support.h"
+#include "support/libre_office.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -311,9 +312,8 @@ QString runTool(const QString &program, const QStringList &arguments, const QByt
 
 void TestRtfWriter::libreOfficeReadsWhatWeWrite()
 {
-    const QString soffice = findTool("soffice");
-    if (soffice.isEmpty())
-        QSKIP("LibreOffice (soffice) is not installed; install libreoffice-writer-nogui to run this test");
+    TASTENBRETT_REQUIRE_LIBRE_OFFICE();
+    const QString soffice = LibreOffice::program();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const auto source = formattedForOtherPrograms();
@@ -352,9 +352,8 @@ void TestRtfWriter::libreOfficeReadsWhatWeWrite()
 
 void TestRtfWriter::pandocReadsWhatWeWrite()
 {
+    TASTENBRETT_REQUIRE_PROGRAM("pandoc", "pandoc");
     const QString pandoc = findTool("pandoc");
-    if (pandoc.isEmpty())
-        QSKIP("pandoc is not installed; install pandoc to run this test");
     const auto source = formattedForOtherPrograms();
     const QString html =
         runTool(pandoc, {QStringLiteral("-f"), QStringLiteral("rtf"), QStringLiteral("-t"), QStringLiteral("html")},

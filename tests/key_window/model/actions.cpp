@@ -38,7 +38,11 @@ const QStringList &fieldCharacters()
         result << QStringLiteral("😀") << QStringLiteral("𐐀") << QStringLiteral("𐐨") << QStringLiteral("Ω")
                << QStringLiteral("ω") << QStringLiteral("Ƒ") << QStringLiteral("ǅ") << QStringLiteral("İ")
                << QStringLiteral("ı") << QStringLiteral("日") << QStringLiteral("\u2028") << QStringLiteral("\t")
-               << QStringLiteral("\n") << QStringLiteral("\r") << QStringLiteral("\r\n") << QStringLiteral("&");
+               << QStringLiteral("\n") << QStringLiteral("\r") << QStringLiteral("\r\n") << QStringLiteral("&")
+               // What a reader sees as one character, though it is several: the delete key and the caret
+               // keys take it whole, Backspace one code point at a time.
+               << QStringLiteral("e\u0301") << QStringLiteral("👍🏽") << QStringLiteral("👩\u200D👧")
+               << QStringLiteral("🇩🇪") << QStringLiteral("🇫🇷") << QStringLiteral("\u2764\uFE0F");
         return result;
     }();
     return characters;
@@ -282,6 +286,10 @@ Action randomAction(Random &random, const State &state)
          [&] {
              return simple(Action::Kind::Return);
          }},
+        {5, false,
+         [&] {
+             return simple(Action::Kind::DeleteKey);
+         }},
         {4, false,
          [&] {
              return simple(Action::Kind::Kopieren);
@@ -421,6 +429,8 @@ QString kindName(Action::Kind kind)
         return QStringLiteral("Shift");
     case Kind::Return:
         return QStringLiteral("return");
+    case Kind::DeleteKey:
+        return QStringLiteral("Rücktaste");
     case Kind::Kopieren:
         return QStringLiteral("Kopieren");
     case Kind::Einfuegen:
@@ -461,6 +471,8 @@ QString Action::describe() const
         return QStringLiteral("click \"Shift\"");
     case Kind::Return:
         return QStringLiteral("click the return key");
+    case Kind::DeleteKey:
+        return QStringLiteral("click \"⌫\" (Rücktaste)");
     case Kind::Kopieren:
         return QStringLiteral("click \"Kopieren\"");
     case Kind::Einfuegen:

@@ -21,6 +21,7 @@ struct Action
         PickEntry, // number: the list entry picked before "Neu belegen" is clicked
         Shift,
         Return,
+        DeleteKey, // "⌫", the delete key
         Kopieren,
         Einfuegen,
         OtherProgramCopies, // text (if hasText), rtf: what another program puts on the clipboard

@@ -3,6 +3,7 @@
 
 #include "key_window/model/reference_model.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Model {
@@ -50,6 +51,109 @@ const QList<CasePair> &casePairs()
     return pairs;
 }
 
+QChar windows1252(uchar byte)
+{
+    if (byte >= 0x80 && byte < 0xA0) {
+        const char16_t character = Windows1252High[byte - 0x80];
+        return QChar(character ? character : char16_t(QChar::ReplacementCharacter));
+    }
+    return QChar(char16_t(byte));
+}
+
+// Makes a run start at `at` and returns its index (the number of runs when `at` is the end).
+qsizetype splitAt(QList<FormatRun> &runs, qsizetype at)
+{
+    qsizetype start = 0;
+    for (qsizetype index = 0; index < runs.size(); ++index) {
+        if (start == at)
+            return index;
+        const qsizetype end = start + runs[index].length;
+        if (at < end) {
+            runs.insert(index + 1, FormatRun{end - at, runs[index].format});
+            runs[index].length = at - start;
+            return index + 1;
+        }
+        start = end;
+    }
+    return runs.size();
+}
+
+void replaceRuns(QList<FormatRun> &runs, qsizetype from, qsizetype length, const QList<FormatRun> &inserted)
+{
+    const qsizetype first = splitAt(runs, from);
+    const qsizetype last = splitAt(runs, from + length);
+    runs.remove(first, last - first);
+    for (qsizetype index = 0; index < inserted.size(); ++index)
+        runs.insert(first + index, inserted[index]);
+    QList<FormatRun> merged;
+    for (const FormatRun &run : std::as_const(runs)) {
+        if (run.length == 0)
+            continue;
+        if (!merged.isEmpty() && merged.last().format == run.format)
+            merged.last().length += run.length;
+        else
+            merged.append(run);
+    }
+    runs = merged;
+}
+
+// What shows nothing on a key: spaces, breaks, control and format characters.
+bool showsNothing(char32_t c)
+{
+    return c == U' ' || c == 0xA0 || c == 0xAD || c == 0x2028 || c == 0x2029 || c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
+QString wordFor(char32_t c)
+{
+    switch (c) {
+    case U' ':
+        return QStringLiteral("Leerzeichen");
+    case 0xA0:
+        return QStringLiteral("geschütztes Leerzeichen");
+    case U'\t':
+        return QStringLiteral("Tabulator");
+    case U'\n':
+    case U'\r':
+    case 0x2028:
+    case 0x2029:
+        return QStringLiteral("Zeilenumbruch");
+    case 0xAD:
+        return QStringLiteral("bedingter Trennstrich");
+    default:
+        return QStringLiteral("Steuerzeichen"); // control characters have no name of their own in Unicode
+    }
+}
+
+// What a screen reader says for a pending label: its text, shortened to 100 characters, or a text of
+// nothing visible in words, eight at most.
+QString spoken(const QString &label)
+{
+    const RtfSample *sample = isRtfDocument(label) ? rtfSample(label) : nullptr;
+    QString text = sample ? sample->text : label;
+    bool cut = false;
+    if (text.size() > 100) {
+        text.truncate(text.at(99).isHighSurrogate() ? 99 : 100);
+        cut = true;
+    }
+    const QString ellipsis = QStringLiteral("…");
+    const QList<uint> characters = text.toUcs4(); // a lone surrogate counts as U+FFFD, which shows
+    if (!std::all_of(characters.begin(), characters.end(), [](uint c) { return showsNothing(c); }))
+        return cut ? text + ellipsis : text;
+    if (text.isEmpty())
+        return cut ? ellipsis : QString();
+    QStringList words;
+    for (qsizetype at = 0; at < characters.size(); ++at) {
+        if (words.size() == 8) {
+            words << ellipsis;
+            break;
+        }
+        if (characters[at] == U'\r' && at + 1 < characters.size() && characters[at + 1] == U'\n')
+            ++at;
+        words << wordFor(characters[at]);
+    }
+    return words.join(QStringLiteral(", "));
+}
+
 QString mapCase(const QString &label, bool toUpper)
 {
     QString result;
@@ -79,7 +183,52 @@ QString mapCase(const QString &label, bool toUpper)
     return result;
 }
 
+// What an RTF label states: on or off, or nothing (Unstated).
+constexpr std::optional<bool> Unstated;
+constexpr std::optional<bool> Bold = true;
+constexpr std::optional<bool> Italic = true;
+constexpr std::optional<bool> Underlined = true;
+constexpr std::optional<bool> NotUnderlined = false;
+
+FormatChange stated(std::optional<bool> bold, std::optional<bool> italic = Unstated,
+                    std::optional<bool> underline = Unstated, const QString &family = {}, double size = 0)
+{
+    FormatChange change;
+    change.bold = bold;
+    change.italic = italic;
+    change.underline = underline;
+    change.family = family;
+    change.size = size;
+    return change;
+}
+
 } // namespace
+
+QString Format::describe() const
+{
+    QStringList parts;
+    if (bold)
+        parts << QStringLiteral("bold");
+    if (italic)
+        parts << QStringLiteral("italic");
+    if (underline)
+        parts << QStringLiteral("underlined");
+    parts << (family.isEmpty() ? QStringLiteral("default family") : family);
+    parts << (size > 0 ? QStringLiteral("%1 pt").arg(size) : QStringLiteral("default size"));
+    return parts.join(u' ');
+}
+
+Format FormatChange::appliedTo(Format format) const
+{
+    format.bold = bold.value_or(format.bold);
+    format.italic = italic.value_or(format.italic);
+    format.underline = underline.value_or(format.underline);
+    if (!family.isEmpty())
+        format.family = family;
+    if (size > 0)
+        format.size = size;
+    return format;
+}
 
 State initialState(const QString &keyFontFamily, double keyFontSize)
 {
@@ -122,27 +271,42 @@ bool isRtfDocument(const QString &label)
 const QList<RtfSample> &rtfSamples()
 {
     static const QList<RtfSample> samples = {
+        // \deff0 makes Arial the font of text that names none; a paragraph mark takes the format of the
+        // paragraph's text that follows it.
         {"formatted",
          QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\b fett} und "
                         "{\\i kursiv}\\par {\\f1\\fs40 gro\\'df}}"),
-         QStringLiteral("fett und kursiv\ngroß")},
+         QStringLiteral("fett und kursiv\ngroß"),
+         {{4, stated(Bold, Unstated, Unstated, QStringLiteral("Arial"))},
+          {5, stated(Unstated, Unstated, Unstated, QStringLiteral("Arial"))},
+          {6, stated(Unstated, Italic, Unstated, QStringLiteral("Arial"))},
+          {5, stated(Unstated, Unstated, Unstated, QStringLiteral("Courier New"), 20)}}},
+        {"underlined and combined",
+         QStringLiteral("{\\rtf1 {\\ul unter}strichen, {\\b\\i\\ul alles {\\ul0 ohne}}}"),
+         QStringLiteral("unterstrichen, alles ohne"),
+         {{5, stated(Unstated, Unstated, Underlined)},
+          {10, {}},
+          {6, stated(Bold, Italic, Underlined)},
+          {4, stated(Bold, Italic, NotUnderlined)}}},
         {"code page and unicode",
          QStringLiteral("{\\rtf1\\ansi\\ansicpg1252 Gr\\'fc\\'dfe \\u8364? \\u-10179?\\u-8704?}"),
          QStringLiteral("Grüße € 😀")},
         {"shift-jis font", QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}\\f0 \\'93\\'fa}"),
-         QStringLiteral("日")},
+         QStringLiteral("日"), {{1, stated(Unstated, Unstated, Unstated, QStringLiteral("MS Mincho"))}}},
         {"paragraphs, line and tab", QStringLiteral("{\\rtf1 x\\par\\par y\\line z\\tab w}"),
          QStringLiteral("x\n\ny\u2028z\tw")},
         {"last paragraph mark ends the text", QStringLiteral("{\\rtf1 a\\par}"), QStringLiteral("a")},
-        {"unterminated groups", QStringLiteral("{\\rtf1 abc{\\b def"), QStringLiteral("abcdef")},
+        {"unterminated groups", QStringLiteral("{\\rtf1 abc{\\b def"), QStringLiteral("abcdef"),
+         {{3, {}}, {3, stated(Bold)}}},
         {"bare header", QStringLiteral("{\\rtf"), QString()},
         {"20,000 groups deep", QStringLiteral("{\\rtf1 a") + QString(20000, u'{') + u'b', QStringLiteral("ab")},
         {"bin past the end", QStringLiteral("{\\rtf1 a\\bin999999999 bcd}"), QStringLiteral("a")},
         {"unicode out of range", QStringLiteral("{\\rtf1 \\u99999999?x\\u-99999?y}"), QStringLiteral("\uFFFDx\uFFFDy")},
         {"lone surrogate", QStringLiteral("{\\rtf1 \\u55357?}"), QStringLiteral("\uFFFD")},
         {"escaped controls", QStringLiteral("{\\rtf1 \\'00x\\'01\\u0?y}"), QStringLiteral("xy")},
+        // Word's largest size is 1638 points; a font the table lacks is none.
         {"huge size and font index", QStringLiteral("{\\rtf1\\fs2147483647\\f99999999 gro\\'df}"),
-         QStringLiteral("groß")},
+         QStringLiteral("groß"), {{4, stated(Unstated, Unstated, Unstated, QString(), 1638)}}},
         {"field naming a file",
          QStringLiteral("{\\rtf1 {\\field{\\*\\fldinst INCLUDEPICTURE \"file:///etc/passwd\" \\\\d}"
                         "{\\fldrslt Bild}}}"),
@@ -162,15 +326,13 @@ const QList<RtfSample> &rtfSamples()
     return samples;
 }
 
-std::optional<QString> typedText(const QString &label)
+const RtfSample *rtfSample(const QString &label)
 {
-    if (!isRtfDocument(label))
-        return documentText(label);
     for (const RtfSample &sample : rtfSamples()) {
         if (sample.rtf == label)
-            return sample.text;
+            return &sample;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 QString documentText(const QString &plain)
@@ -225,23 +387,61 @@ int previousPosition(const QString &text, int position)
     return position - 1;
 }
 
-int nextPosition(const QString &text, int position)
+QString reassignDescription(const QString &pendingCaption)
 {
-    if (position >= text.size())
-        return int(text.size());
-    if (position + 1 < text.size() && text[position].isHighSurrogate() && text[position + 1].isLowSurrogate())
-        return position + 2;
-    return position + 1;
+    if (pendingCaption.isEmpty())
+        return QStringLiteral("Nichts vorgemerkt. Merkt den Text aus „Zeichen“ für die nächste angeklickte Taste vor");
+    return QStringLiteral("Vorgemerkt: „%1“. Die nächste angeklickte Taste erhält diese Beschriftung")
+        .arg(spoken(pendingCaption));
 }
 
-void replaceSelection(State &state, const QString &inserted)
+Format formatAt(const State &state, qsizetype index)
 {
-    const int start = state.selectionStart();
-    state.text.replace(start, state.selectionEnd() - start, inserted);
-    state.position = state.anchor = start + int(inserted.size());
+    qsizetype start = 0;
+    for (const FormatRun &run : state.formats) {
+        if (index < start + run.length)
+            return run.format;
+        start += run.length;
+    }
+    return {};
+}
+
+Format formatBefore(const State &state, int position)
+{
+    const QString &text = state.text;
+    const bool paragraphStart = position == 0 || text[position - 1] == u'\n';
+    const bool paragraphHasText = position < text.size() && text[position] != u'\n';
+    if (paragraphStart && paragraphHasText)
+        return formatAt(state, position);
+    if (position == 0)
+        return state.firstParagraphFormat;
+    return formatAt(state, position - 1);
+}
+
+Format insertedFormat(const State &state, int position)
+{
+    const bool paragraphStart = position == 0 || state.text[position - 1] == u'\n';
+    return formatBefore(state, paragraphStart && position > 0 ? position - 1 : position);
 }
 
 namespace {
+
+// Inserts at the caret, with nothing selected.
+void insertRuns(State &state, const QString &inserted, const QList<FormatRun> &runs)
+{
+    const int start = state.position;
+    state.text.insert(start, inserted);
+    replaceRuns(state.formats, start, 0, runs);
+    state.position = state.anchor = start + int(inserted.size());
+}
+
+void removeSelection(State &state)
+{
+    const int start = state.selectionStart();
+    state.text.remove(start, state.selectionEnd() - start);
+    replaceRuns(state.formats, start, state.selectionEnd() - start, {});
+    state.position = state.anchor = start;
+}
 
 /// The code point that ends at `end` in text, and where it starts.
 std::pair<char32_t, int> codePointBefore(const QString &text, int end)
@@ -252,6 +452,133 @@ std::pair<char32_t, int> codePointBefore(const QString &text, int end)
 }
 
 } // namespace
+
+void replaceSelection(State &state, const QString &inserted, const std::optional<Format> &format)
+{
+    removeSelection(state);
+    const Format inFormat = format ? *format : insertedFormat(state, state.position);
+    insertRuns(state, inserted, {{inserted.size(), inFormat}});
+}
+
+void typeRtfSample(State &state, const RtfSample &sample)
+{
+    removeSelection(state);
+    const Format base = insertedFormat(state, state.position);
+    QList<FormatRun> runs;
+    qsizetype stated = 0;
+    for (const auto &[length, change] : sample.formats) {
+        runs.append({length, change.appliedTo(base)});
+        stated += length;
+    }
+    runs.append({sample.text.size() - stated, base});
+    insertRuns(state, sample.text, runs);
+}
+
+void chooseFont(State &state, const QString &family, double size)
+{
+    if (state.text.isEmpty())
+        replaceSelection(state, QStringLiteral(" "));
+    const auto choose = [&](Format &format) {
+        format.family = family;
+        if (size > 0)
+            format.size = size;
+    };
+    for (FormatRun &run : state.formats)
+        choose(run.format);
+    choose(state.firstParagraphFormat);
+    replaceRuns(state.formats, 0, 0, {});
+    state.anchor = state.position = int(state.text.size());
+}
+
+QString rtfText(QByteArrayView rtf)
+{
+    struct Group
+    {
+        bool skipped = false;
+        int fallbackLength = 1;
+    };
+    QList<Group> groups{Group{}};
+    QString text;
+    int fallbackLeft = 0; // characters of a \uN's fallback still to skip
+    const auto put = [&](QChar character) {
+        if (fallbackLeft > 0)
+            --fallbackLeft;
+        else if (!groups.last().skipped)
+            text.append(character);
+    };
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (qsizetype at = 0; at < rtf.size();) {
+        const char c = rtf[at];
+        if (c == '{') {
+            groups.append(groups.last());
+            ++at;
+        } else if (c == '}') {
+            if (groups.size() > 1)
+                groups.removeLast();
+            ++at;
+        } else if (c == '\r' || c == '\n') {
+            ++at;
+        } else if (c != '\\') {
+            put(windows1252(uchar(c)));
+            ++at;
+        } else if (at + 1 < rtf.size() && isLetter(rtf[at + 1])) {
+            qsizetype end = at + 1;
+            while (end < rtf.size() && isLetter(rtf[end]))
+                ++end;
+            const QByteArrayView word = rtf.sliced(at + 1, end - at - 1);
+            const qsizetype numberStart = end;
+            if (end < rtf.size() && rtf[end] == '-')
+                ++end;
+            while (end < rtf.size() && isDigit(rtf[end]))
+                ++end;
+            const bool hasNumber = end > numberStart && isDigit(rtf[end - 1]);
+            const long long number = hasNumber ? rtf.sliced(numberStart, end - numberStart).toLongLong() : 0;
+            if (end < rtf.size() && rtf[end] == ' ')
+                ++end;
+            at = end;
+            if (word == "par") {
+                put(u'\n');
+            } else if (word == "line") {
+                put(QChar::LineSeparator);
+            } else if (word == "tab") {
+                put(u'\t');
+            } else if (word == "uc") {
+                groups.last().fallbackLength = int(number);
+            } else if (word == "u") {
+                put(QChar(char16_t(number < 0 ? number + 0x10000 : number)));
+                fallbackLeft = groups.last().fallbackLength;
+            } else if (word == "fonttbl" || word == "colortbl" || word == "stylesheet" || word == "info" ||
+                       word == "pict" || word == "object") {
+                groups.last().skipped = true;
+            }
+        } else if (at + 3 < rtf.size() && rtf[at + 1] == '\'') {
+            put(windows1252(uchar(rtf.sliced(at + 2, 2).toUInt(nullptr, 16))));
+            at += 4;
+        } else if (at + 1 < rtf.size() && rtf[at + 1] == '*') {
+            groups.last().skipped = true;
+            at += 2;
+        } else if (at + 1 < rtf.size()) {
+            const char symbol = rtf[at + 1];
+            if (symbol == '\\' || symbol == '{' || symbol == '}')
+                put(QChar(char16_t(symbol)));
+            at += 2;
+        } else {
+            ++at;
+        }
+    }
+    // A paragraph mark ends a paragraph; after the last one no paragraph begins.
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text;
+}
+
+QString copiedRtfText(const QString &documentText)
+{
+    QString text = documentText;
+    text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n'; });
+    return text;
+}
 
 QString wordBeingWritten(const State &state)
 {
@@ -291,10 +618,12 @@ std::optional<QString> suggestionProblem(const QString &word, const QString &typ
 
 void writeSuggestion(State &state, const QString &word)
 {
-    const int wordStart = state.selectionStart() - int(wordBeingWritten(state).size());
-    const int end = state.selectionEnd();
-    state.text.replace(wordStart, end - wordStart, word + u' ');
-    state.anchor = state.position = wordStart + int(word.size()) + 1;
+    const int letters = int(wordBeingWritten(state).size());
+    removeSelection(state);
+    // The format a key typing here would give, taken before the letters go.
+    const Format format = insertedFormat(state, state.position);
+    state.anchor = state.position - letters;
+    replaceSelection(state, word + u' ', format);
 }
 
 bool movesSuggestionSpace(const State &state, const QString &label)

@@ -3,10 +3,13 @@
 
 #pragma once
 
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 /// The model test's reference: everything a person can observe of the program, and simple rules of its
 /// own for how each action changes it. It shares no code or table with the program: labels, the code
@@ -14,6 +17,41 @@
 namespace Model {
 
 constexpr int KeyCount = 51;
+
+/// A character's format as far as the model follows it.
+struct Format
+{
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    /// Empty where nothing chose a family and the document's default font shows.
+    QString family;
+    /// Points; 0 where nothing chose a size.
+    double size = 0;
+
+    bool operator==(const Format &) const = default;
+    QString describe() const;
+};
+
+/// A stretch of text of one format.
+struct FormatRun
+{
+    qsizetype length = 0;
+    Format format;
+};
+
+/// What an RTF label states for a stretch of its text. What it leaves unstated comes from the format that
+/// plain text typed at the same place would get.
+struct FormatChange
+{
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    std::optional<bool> underline;
+    QString family;
+    double size = 0;
+
+    Format appliedTo(Format format) const;
+};
 
 struct State
 {
@@ -24,6 +62,11 @@ struct State
     double keyFontSize = 0;
     /// The document's plain text, paragraphs separated by '\n'.
     QString text;
+    /// The format of every character of `text`, in runs. A paragraph break carries the format that text
+    /// typed into the empty paragraph after it would get.
+    QList<FormatRun> formats;
+    /// What text typed into an empty first paragraph gets.
+    Format firstParagraphFormat;
     int anchor = 0;
     int position = 0;
     bool editorShown = true;
@@ -34,6 +77,9 @@ struct State
     /// Where the caret stood after a suggestion wrote its word and space, while nothing else has happened
     /// since; else -1. A punctuation key clicked there goes before that space.
     int suggestionSpaceEnd = -1;
+    /// The text of the RTF that "Kopieren" or Ctrl+C put on the clipboard; nothing when the clipboard holds
+    /// what another program put there.
+    std::optional<QString> copiedRtfText;
 
     int selectionStart() const { return qMin(anchor, position); }
     int selectionEnd() const { return qMax(anchor, position); }
@@ -52,28 +98,53 @@ QString toLower(const QString &label);
 /// Whether a label is an RTF document, which keys read as rich text and Shift leaves alone.
 bool isRtfDocument(const QString &label);
 
-/// An RTF label from the test's pool, with the text a person sees once it is typed.
+/// An RTF label from the test's pool, with the text a person sees once it is typed and the formats the
+/// document states for it: runs of so many characters with what they state, the rest stating nothing.
 struct RtfSample
 {
     const char *name;
     QString rtf;
     QString text;
+    QList<std::pair<qsizetype, FormatChange>> formats = {};
 };
 const QList<RtfSample> &rtfSamples();
+/// The pool's sample with this RTF, or nullptr.
+const RtfSample *rtfSample(const QString &label);
 
-/// The text a key with this label types, or nothing when the label is an RTF document outside the pool.
-std::optional<QString> typedText(const QString &label);
 /// Plain text as it lands in the document: NUL is left out, CR LF, CR and U+2029 each break a paragraph.
 QString documentText(const QString &plain);
 /// The plain text that copying the given document text puts on the clipboard.
 QString copiedText(const QString &documentText);
 
-/// Where Left and Right put the caret: one step a character, a surrogate pair being one character.
+/// One code point back, a surrogate pair being one: what Backspace in the editor deletes.
 int previousPosition(const QString &text, int position);
-int nextPosition(const QString &text, int position);
 
-/// Replaces the selection by `inserted` (already document text); the caret ends behind it.
-void replaceSelection(State &state, const QString &inserted);
+/// What "Neu belegen" says in its accessible description while `pendingCaption` is pending.
+QString reassignDescription(const QString &pendingCaption);
+
+/// The format of the character at `index`.
+Format formatAt(const State &state, qsizetype index);
+/// The toolkit's rule for the format at a position: that of the character before it; at the start of a
+/// paragraph with text, that of its first character; in an empty first paragraph, the paragraph's own.
+Format formatBefore(const State &state, int position);
+/// What text inserted at `position` gets: the format of the character before it, also at the start of
+/// a paragraph, where that is the end of the paragraph before.
+Format insertedFormat(const State &state, int position);
+
+/// Replaces the selection by `inserted` (already document text) in the given format, or in the format
+/// text inserted there gets; the caret ends behind it.
+void replaceSelection(State &state, const QString &inserted, const std::optional<Format> &format = {});
+/// Replaces the selection by the text of an RTF label of the pool, with its formats.
+void typeRtfSample(State &state, const RtfSample &sample);
+/// "Schriftart" with a font chosen: the whole document takes its family and size.
+void chooseFont(State &state, const QString &family, double size);
+
+/// The text of an RTF document as the RTF specification defines it, read by the model itself: groups,
+/// destinations, escapes, \uN with its fallback, \par, \line and \tab; text in Windows-1252.
+QString rtfText(QByteArrayView rtf);
+/// The text that the RTF of copied document text holds: all of it but control characters other than tab
+/// and paragraph breaks, which have no text.
+QString copiedRtfText(const QString &documentText);
 
 /// The word being written: the letters directly before the selection's start, back to the last character
 /// that is not a letter (whole code points: a letter outside the BMP is a letter too).

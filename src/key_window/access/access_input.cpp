@@ -1,0 +1,314 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "key_window/access/access_input.h"
+
+#include "core/twips.h"
+#include "key_window/access/access_clock.h"
+#include "key_window/access/access_overlay.h"
+#include "key_window/push_button.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWindow>
+
+namespace {
+
+bool isSwitchKey(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+AccessInput::AccessInput(QWidget &window, ScanGroups scanGroups)
+    : QObject(&window)
+    , m_window(window)
+    , m_scanGroups(std::move(scanGroups))
+    , m_overlay(new AccessOverlay(&window))
+{
+    setClock(*new SteadyClock(this));
+    createControls();
+    setWaitTime(WaitTime());
+    modesChanged();
+}
+
+void AccessInput::createControls()
+{
+    // The function row's right end and the right column, beside the rows of keys.
+    m_dwellButton = new PushButton(QStringLiteral("Verweilen"), &m_window);
+    m_dwellButton->setObjectName(QStringLiteral("dwellButton"));
+    m_dwellButton->setGeometry(twipsRect(6780, 3120, 915, 375));
+    m_dwellButton->setCheckable(true);
+    m_dwellButton->setAccessibleDescription(
+        QStringLiteral("Wenn eingeschaltet, klickt der Mauszeiger eine Schaltfläche, auf der er die Wartezeit lang "
+                       "ruht"));
+
+    m_scanButton = new PushButton(QStringLiteral("Abtasten"), &m_window);
+    m_scanButton->setObjectName(QStringLiteral("scanButton"));
+    m_scanButton->setGeometry(twipsRect(7800, 3120, 915, 375));
+    m_scanButton->setCheckable(true);
+    m_scanButton->setAccessibleDescription(
+        QStringLiteral("Wenn eingeschaltet, leuchtet eine Gruppe nach der anderen auf. Leertaste, Eingabetaste "
+                       "oder ein Klick ins Fenster wählt die Gruppe, dann die Taste"));
+
+    m_shorterButton = new PushButton(QStringLiteral("\u2212"), &m_window);
+    m_shorterButton->setObjectName(QStringLiteral("shorterButton"));
+    m_shorterButton->setGeometry(twipsRect(8040, 840, 495, 495));
+    m_shorterButton->setAccessibleName(QStringLiteral("Kürzer warten"));
+
+    m_waitTimeLabel = new QLabel(&m_window);
+    m_waitTimeLabel->setObjectName(QStringLiteral("waitTimeLabel"));
+    m_waitTimeLabel->setGeometry(twipsRect(8040, 1560, 495, 495));
+    m_waitTimeLabel->setAlignment(Qt::AlignCenter);
+
+    m_longerButton = new PushButton(QStringLiteral("+"), &m_window);
+    m_longerButton->setObjectName(QStringLiteral("longerButton"));
+    m_longerButton->setGeometry(twipsRect(8040, 2160, 495, 495));
+    m_longerButton->setAccessibleName(QStringLiteral("Länger warten"));
+
+    connect(m_dwellButton, &QPushButton::toggled, this, &AccessInput::modesChanged);
+    connect(m_scanButton, &QPushButton::toggled, this, &AccessInput::modesChanged);
+    connect(m_shorterButton, &QPushButton::clicked, this, [this] { setWaitTime(m_waitTime.shorter()); });
+    connect(m_longerButton, &QPushButton::clicked, this, [this] { setWaitTime(m_waitTime.longer()); });
+}
+
+QList<QWidget *> AccessInput::buttons() const
+{
+    return {m_dwellButton, m_scanButton, m_shorterButton, m_longerButton};
+}
+
+void AccessInput::setClock(AccessClock &clock)
+{
+    if (m_clock) {
+        m_clock->setTicking(false);
+        disconnect(m_clock, nullptr, this, nullptr);
+    }
+    m_clock = &clock;
+    connect(m_clock, &AccessClock::ticked, this, &AccessInput::tick);
+    if (m_scanningOn)
+        m_scanning.restart(m_clock->now());
+    m_dwell = Dwell();
+    refresh();
+}
+
+void AccessInput::setWaitTime(WaitTime waitTime)
+{
+    m_waitTime = waitTime;
+    m_waitTimeLabel->setText(waitTime.shown());
+    m_waitTimeLabel->setAccessibleName(QStringLiteral("Wartezeit ") + waitTime.spoken());
+    const QString now = QStringLiteral("Die Wartezeit für Verweilen und Abtasten ist %1").arg(waitTime.spoken());
+    m_shorterButton->setAccessibleDescription(
+        waitTime.canShorten() ? QStringLiteral("Verkürzt die Wartezeit um eine Viertelsekunde. ") + now
+                              : now + QStringLiteral(", die kürzeste"));
+    m_longerButton->setAccessibleDescription(
+        waitTime.canLengthen() ? QStringLiteral("Verlängert die Wartezeit um eine Viertelsekunde. ") + now
+                               : now + QStringLiteral(", die längste"));
+    refresh();
+}
+
+void AccessInput::modesChanged()
+{
+    const bool dwelling = m_dwellButton->isChecked();
+    const bool scanning = m_scanButton->isChecked();
+    const qint64 now = m_clock->now();
+    if (dwelling && !m_dwelling) {
+        // The control under the pointer counts as clicked: the person just clicked "Verweilen" there, or
+        // pointed elsewhere while turning it on by other means. It waits until the pointer leaves it.
+        m_dwell = Dwell();
+        const QPointF position = m_window.mapFromGlobal(QCursor::pos());
+        m_dwell.pointerAt(buttonAt(position), position, now);
+        m_dwell.pressed();
+    }
+    if (scanning && !m_scanningOn)
+        m_scanning.restart(now);
+    m_dwelling = dwelling;
+    m_scanningOn = scanning;
+
+    const bool watching = dwelling || scanning;
+    if (watching != m_watching) {
+        if (watching)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+        m_watching = watching;
+        m_swallowRelease = false;
+    }
+    // The wait time matters only while one of them is on; otherwise the window is as designed.
+    for (QWidget *control : {static_cast<QWidget *>(m_shorterButton), static_cast<QWidget *>(m_waitTimeLabel),
+                             static_cast<QWidget *>(m_longerButton)})
+        control->setVisible(watching);
+    refresh();
+}
+
+Scanning::Groups AccessInput::visibleGroups() const
+{
+    Scanning::Groups groups;
+    for (const QList<QWidget *> &group : m_scanGroups()) {
+        QList<QWidget *> shown;
+        for (QWidget *control : group) {
+            if (control && control->isVisibleTo(&m_window))
+                shown << control;
+        }
+        if (!shown.isEmpty())
+            groups << shown;
+    }
+    return groups;
+}
+
+QList<QWidget *> AccessInput::litControls() const
+{
+    return m_scanningOn ? m_scanning.lit(visibleGroups()) : QList<QWidget *>();
+}
+
+QAbstractButton *AccessInput::dwellTarget() const
+{
+    return m_dwelling ? m_dwell.target() : nullptr;
+}
+
+qreal AccessInput::dwellProgress() const
+{
+    return m_dwelling ? m_dwell.progress(m_clock->now(), m_waitTime.milliseconds()) : 0;
+}
+
+QRect AccessInput::rectInWindow(const QWidget *control) const
+{
+    return QRect(control->mapTo(&m_window, QPoint(0, 0)), control->size());
+}
+
+void AccessInput::refresh()
+{
+    if (!m_clock || !m_overlay)
+        return;
+    QList<QRect> lit;
+    QAbstractButton *litButton = nullptr;
+    if (m_scanningOn) {
+        const Scanning::Groups groups = visibleGroups();
+        for (const QWidget *control : m_scanning.lit(groups))
+            lit << rectInWindow(control);
+        litButton = m_scanning.litButton(groups);
+    }
+    m_overlay->setLit(lit);
+
+    QAbstractButton *target = dwellTarget();
+    m_overlay->setDwell(target ? rectInWindow(target) : QRect(), dwellProgress());
+
+    // The lit control has the keyboard focus, so a screen reader says it.
+    if (litButton && litButton != m_focusedByScanning)
+        litButton->setFocus(Qt::OtherFocusReason);
+    m_focusedByScanning = litButton;
+
+    m_clock->setTicking((m_scanningOn && !m_scanning.isPaused()) || target);
+}
+
+void AccessInput::tick()
+{
+    const qint64 now = m_clock->now();
+    if (m_scanningOn)
+        m_scanning.advance(visibleGroups(), now, m_waitTime.milliseconds());
+    if (m_dwelling) {
+        if (QAbstractButton *due = m_dwell.takeDue(now, m_waitTime.milliseconds())) {
+            refresh();
+            due->click();
+        }
+    }
+    refresh();
+}
+
+QAbstractButton *AccessInput::buttonAt(QPointF position) const
+{
+    // The overlay lets the pointer through, so this is the control the person sees there.
+    for (QWidget *widget = m_window.childAt(position.toPoint()); widget && widget != &m_window;
+         widget = widget->parentWidget()) {
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            return button;
+    }
+    return nullptr;
+}
+
+void AccessInput::pointerMoved(QPointF position)
+{
+    m_dwell.pointerAt(buttonAt(position), position, m_clock->now());
+    refresh();
+}
+
+void AccessInput::switchPressed()
+{
+    QAbstractButton *chosen = m_scanning.press(visibleGroups(), m_clock->now());
+    refresh();
+    if (chosen) {
+        chosen->click();
+        refresh();
+    }
+}
+
+bool AccessInput::eventFilter(QObject *watched, QEvent *event)
+{
+    // A closed key window never comes back: nothing is left to light or to click.
+    if (watched == &m_window && event->type() == QEvent::Close) {
+        m_dwellButton->setChecked(false);
+        m_scanButton->setChecked(false);
+        return false;
+    }
+    // The pointer, as the window system reports it to the key window: every move, also over controls
+    // that do not track the mouse. Real clicks go on as they are.
+    if (m_dwelling && watched == m_window.windowHandle()) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            pointerMoved(static_cast<QMouseEvent *>(event)->position());
+            break;
+        case QEvent::MouseButtonPress:
+            m_dwell.pressed();
+            refresh();
+            break;
+        case QEvent::Leave:
+            m_dwell.pointerLeft();
+            refresh();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    if (m_scanningOn && watched->isWidgetType())
+        return scanSwitchEvent(static_cast<QWidget *>(watched), event);
+    return false;
+}
+
+bool AccessInput::scanSwitchEvent(QWidget *receiver, QEvent *event)
+{
+    if (receiver->window() != &m_window)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        // The switch never reaches the focused control: it would press it a second time, or type.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!isSwitchKey(key->key()))
+            return false;
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+            switchPressed();
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // A click on "Abtasten" is a click: it turns scanning off.
+        if (receiver == m_scanButton || m_scanButton->isAncestorOf(receiver))
+            return false;
+        m_swallowRelease = true;
+        if (event->type() == QEvent::MouseButtonPress)
+            switchPressed();
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!m_swallowRelease)
+            return false;
+        m_swallowRelease = false;
+        return true;
+    default:
+        return false;
+    }
+}

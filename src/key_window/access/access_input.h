@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "key_window/access/dwell.h"
+#include "key_window/access/scanning.h"
+#include "key_window/access/wait_time.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class AccessClock;
+class AccessOverlay;
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+/// Clicking without precise clicks, over the key window's own controls: "Verweilen" clicks the control
+/// the pointer rests on, "Abtasten" lights group after group for one switch (Space, Enter or a mouse
+/// click anywhere on the window). Both click through QAbstractButton::click(), so every choice runs
+/// the handler a mouse click runs, a pending label included. They share one wait time, set with "−"
+/// and "+", which show only while one of them is on.
+///
+/// The component puts its five controls into the window, draws over it (AccessOverlay), and watches the
+/// window's pointer and keys only while dwell or scanning is on. Time comes from an AccessClock.
+class AccessInput : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The groups scanning lights, in order, each with its controls from left to right.
+    using ScanGroups = std::function<QList<QList<QWidget *>>()>;
+
+    /// Puts "Verweilen", "Abtasten", "−", the wait time and "+" into `window`, which owns the component.
+    AccessInput(QWidget &window, ScanGroups scanGroups);
+
+    QPushButton *dwellButton() const { return m_dwellButton; }
+    QPushButton *scanButton() const { return m_scanButton; }
+    QPushButton *shorterButton() const { return m_shorterButton; }
+    QLabel *waitTimeLabel() const { return m_waitTimeLabel; }
+    QPushButton *longerButton() const { return m_longerButton; }
+    /// Its controls that a person presses, in the order Tab walks them.
+    QList<QWidget *> buttons() const;
+
+    WaitTime waitTime() const { return m_waitTime; }
+    /// Time from another clock from now on; tests step one of their own.
+    void setClock(AccessClock &clock);
+
+    /// What scanning lights now: a group, one control, or nothing.
+    QList<QWidget *> litControls() const;
+    bool isScanPaused() const { return m_scanning.isPaused(); }
+    /// The control a ring fills on, and how full it is (0 to 1).
+    QAbstractButton *dwellTarget() const;
+    qreal dwellProgress() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void modesChanged();
+    void setWaitTime(WaitTime waitTime);
+    void tick();
+    void switchPressed();
+    void pointerMoved(QPointF position);
+    bool scanSwitchEvent(QWidget *receiver, QEvent *event);
+    QAbstractButton *buttonAt(QPointF position) const;
+    Scanning::Groups visibleGroups() const;
+    QRect rectInWindow(const QWidget *control) const;
+    /// Brings the overlay, the focus and the clock's ticking up to date.
+    void refresh();
+
+    QWidget &m_window;
+    const ScanGroups m_scanGroups;
+    AccessClock *m_clock = nullptr;
+    AccessOverlay *m_overlay = nullptr;
+    QPushButton *m_dwellButton = nullptr;
+    QPushButton *m_scanButton = nullptr;
+    QPushButton *m_shorterButton = nullptr;
+    QLabel *m_waitTimeLabel = nullptr;
+    QPushButton *m_longerButton = nullptr;
+
+    WaitTime m_waitTime;
+    Dwell m_dwell;
+    Scanning m_scanning;
+    bool m_dwelling = false;
+    bool m_scanningOn = false;
+    bool m_watching = false;
+    bool m_swallowRelease = false;
+    QPointer<QAbstractButton> m_focusedByScanning;
+};

@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "key_window/access/access_overlay.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+
+#include <algorithm>
+
+namespace {
+
+// The frame lies in the gaps between controls: a key is 7 px from the next, so neighbours' margins meet.
+constexpr int FrameMargin = 4;
+constexpr qreal OuterLine = 6;
+constexpr qreal InnerLine = 3;
+const QColor Dark(Qt::black);
+const QColor Bright(255, 214, 0);
+
+constexpr qreal RingLine = 5;
+
+} // namespace
+
+AccessOverlay::AccessOverlay(QWidget *window)
+    : QWidget(window)
+{
+    setObjectName(QStringLiteral("accessOverlay"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+void AccessOverlay::setLit(const QList<QRect> &controls)
+{
+    if (controls == m_lit)
+        return;
+    m_lit = controls;
+    showIfNeeded();
+    update();
+}
+
+void AccessOverlay::setDwell(const QRect &control, qreal progress)
+{
+    if (control == m_dwellControl && qFuzzyCompare(1 + progress, 1 + m_dwellProgress))
+        return;
+    m_dwellControl = control;
+    m_dwellProgress = progress;
+    showIfNeeded();
+    update();
+}
+
+void AccessOverlay::showIfNeeded()
+{
+    const bool needed = !m_lit.isEmpty() || !m_dwellControl.isEmpty();
+    if (!needed) {
+        hide();
+        return;
+    }
+    // Over everything, also over controls that appeared since; as large as the window is now.
+    setGeometry(parentWidget()->rect());
+    raise();
+    show();
+}
+
+void AccessOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    if (!m_lit.isEmpty()) {
+        // One outline around the group: neighbours' margins meet across the gaps between them.
+        QRegion region;
+        for (const QRect &control : std::as_const(m_lit))
+            region += control.adjusted(-FrameMargin, -FrameMargin, FrameMargin, FrameMargin);
+        QPainterPath outline;
+        outline.addRegion(region);
+        outline = outline.simplified();
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Dark, OuterLine, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawPath(outline);
+        painter.setPen(QPen(Bright, InnerLine, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawPath(outline);
+    }
+
+    if (!m_dwellControl.isEmpty()) {
+        // A ring in the middle of the control that fills clockwise from the top.
+        const int side = std::min(m_dwellControl.width(), m_dwellControl.height()) - 2 * int(RingLine);
+        QRectF ring(0, 0, side, side);
+        ring.moveCenter(QRectF(m_dwellControl).center());
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(0, 0, 0, 60), RingLine));
+        painter.drawEllipse(ring);
+        const int span = -qRound(m_dwellProgress * 360 * 16);
+        painter.setPen(QPen(Dark, RingLine + 2, Qt::SolidLine, Qt::FlatCap));
+        painter.drawArc(ring, 90 * 16, span);
+        painter.setPen(QPen(Bright, RingLine - 1, Qt::SolidLine, Qt::FlatCap));
+        painter.drawArc(ring, 90 * 16, span);
+    }
+}

@@ -1,0 +1,367 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "key_window/access/access_input.h"
+#include "key_window/delete_key.h"
+#include "support/manual_clock.h"
+#include "support/program.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+
+namespace {
+
+/// The program with "Abtasten" on, the key window active, and time in the test's hand.
+struct ScanningOn
+{
+    Program program;
+    ManualClock clock;
+
+    ScanningOn()
+    {
+        keys().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&keys()));
+        access().setClock(clock);
+        access().scanButton()->click();
+    }
+    Form2 &keys() { return program.keys(); }
+    AccessInput &access() { return keys().access(); }
+    QString text() { return program.editor().text(); }
+    /// The switch, as a key the window system delivers to the key window.
+    void press(Qt::Key key = Qt::Key_Space, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(keys().windowHandle(), key, modifiers);
+    }
+    /// Chooses key `index` as a person does: the row, then wait for the key, then press.
+    void choose(int index)
+    {
+        QList<QWidget *> controls = rows()[KeyTable::place(index).row - 1];
+        while (!access().litControls().contains(keys().key(index)) || access().litControls().size() != controls.size())
+            clock.advance(ManualClock::TickMs);
+        press();
+        while (access().litControls() != QList<QWidget *>{keys().key(index)})
+            clock.advance(ManualClock::TickMs);
+        press();
+    }
+
+    /// The groups as the window shows them, written out here.
+    QList<QList<QWidget *>> rows()
+    {
+        QList<QList<QWidget *>> groups(5);
+        for (int index = 0; index <= 11; ++index)
+            groups[0] << keys().key(index);
+        groups[0] << keys().returnButton() << keys().deleteKey();
+        for (int index = 12; index <= 23; ++index)
+            groups[1] << keys().key(index);
+        for (int index = 24; index <= 34; ++index)
+            groups[2] << keys().key(index);
+        groups[2] << keys().shiftButton();
+        for (int index = 35; index <= 50; ++index)
+            groups[3] << keys().key(index);
+        groups[4] << keys().characterList() << keys().reassignButton() << keys().fontButton() << keys().pasteButton()
+                  << keys().copyButton() << access().dwellButton() << access().scanButton() << access().shorterButton()
+                  << access().longerButton();
+        return groups;
+    }
+};
+
+} // namespace
+
+class TestScanning : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void groupsLightInOrderOnePerWaitTime();
+    void aPressScansTheLitGroupsControlsFromTheFirst();
+    void aPressOnALitControlClicksItAndStartsAgain();
+    void typesWordsKeyByKey();
+    void twoRoundsWithoutAPressPause_data();
+    void twoRoundsWithoutAPressPause();
+    void switchKeysNeverPressTheFocusedControl_data();
+    void switchKeysNeverPressTheFocusedControl();
+    void heldSwitchIsOnePress();
+    void aClickAnywhereIsTheSwitch();
+    void aClickOnAbtastenTurnsItOff();
+    void theSwitchCanTurnScanningOff();
+    void theSwitchSetsTheWaitTime();
+    void pendingLabelGoesToTheChosenKey();
+    void listTakesNoSwitchPress();
+    void afterScanningClicksAndKeysWorkAsBefore();
+    void closingTheKeyWindowEndsBoth();
+};
+
+void TestScanning::groupsLightInOrderOnePerWaitTime()
+{
+    ScanningOn scanning;
+    const QList<QList<QWidget *>> rows = scanning.rows();
+    QCOMPARE(scanning.keys().scanGroups().size(), 5);
+    // The first row at once, then one group a second, round and round.
+    for (int step = 0; step < 7; ++step) {
+        QCOMPARE(scanning.access().litControls(), rows[step % 5]);
+        scanning.clock.advance(990);
+        QCOMPARE(scanning.access().litControls(), rows[step % 5]);
+        scanning.clock.advance(10);
+    }
+    QCOMPARE(scanning.text(), QString());
+}
+
+void TestScanning::aPressScansTheLitGroupsControlsFromTheFirst()
+{
+    ScanningOn scanning;
+    scanning.clock.advance(1000);
+    scanning.press();
+    const QList<QWidget *> row2 = scanning.rows()[1];
+    for (QWidget *control : row2) {
+        QCOMPARE(scanning.access().litControls(), QList<QWidget *>{control});
+        // The screen reader says the lit key.
+        QCOMPARE(QApplication::focusWidget(), control);
+        scanning.clock.advance(1000);
+    }
+    QCOMPARE(scanning.access().litControls(), QList<QWidget *>{row2.first()});
+    QCOMPARE(scanning.text(), QString());
+}
+
+void TestScanning::aPressOnALitControlClicksItAndStartsAgain()
+{
+    ScanningOn scanning;
+    scanning.press();
+    scanning.clock.advance(2000);
+    QCOMPARE(scanning.access().litControls(), QList<QWidget *>{scanning.keys().key(2)});
+    scanning.press();
+    QCOMPARE(scanning.text(), QStringLiteral("e"));
+    QCOMPARE(scanning.access().litControls(), scanning.rows()[0]);
+    // From row 1 at once, with a full step before row 2.
+    scanning.clock.advance(990);
+    QCOMPARE(scanning.access().litControls(), scanning.rows()[0]);
+    scanning.clock.advance(10);
+    QCOMPARE(scanning.access().litControls(), scanning.rows()[1]);
+}
+
+void TestScanning::typesWordsKeyByKey()
+{
+    ScanningOn scanning;
+    for (const int index : {0, 1, 12, 34})
+        scanning.choose(index);
+    // The delete key ends row 1, after the return key.
+    scanning.choose(0);
+    scanning.press();
+    scanning.clock.advance(13 * 1000);
+    QCOMPARE(scanning.access().litControls(), QList<QWidget *>{scanning.keys().deleteKey()});
+    scanning.press();
+    QCOMPARE(scanning.text(), QStringLiteral("qwa-"));
+}
+
+void TestScanning::twoRoundsWithoutAPressPause_data()
+{
+    QTest::addColumn<bool>("inARow");
+    QTest::addColumn<int>("roundMs");
+
+    QTest::newRow("groups") << false << 5 * 1000;
+    QTest::newRow("the keys of row 2") << true << 12 * 1000;
+}
+
+void TestScanning::twoRoundsWithoutAPressPause()
+{
+    QFETCH(bool, inARow);
+    QFETCH(int, roundMs);
+    ScanningOn scanning;
+    if (inARow) {
+        scanning.clock.advance(1000);
+        scanning.press();
+    }
+    scanning.clock.advance(2 * roundMs - 10);
+    QVERIFY(!scanning.access().litControls().isEmpty());
+    QVERIFY(!scanning.access().isScanPaused());
+    scanning.clock.advance(10);
+    QVERIFY(scanning.access().isScanPaused());
+    QVERIFY(scanning.access().litControls().isEmpty());
+    QVERIFY(!scanning.clock.isTicking());
+    // The next press starts again with row 1 and chooses nothing.
+    scanning.press();
+    QCOMPARE(scanning.access().litControls(), scanning.rows()[0]);
+    QVERIFY(scanning.clock.isTicking());
+    QCOMPARE(scanning.text(), QString());
+    QVERIFY(scanning.access().scanButton()->isChecked());
+}
+
+void TestScanning::switchKeysNeverPressTheFocusedControl_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void TestScanning::switchKeysNeverPressTheFocusedControl()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    ScanningOn scanning;
+    // Focus on a key of another row: the press lights row 1's keys and types nothing.
+    scanning.keys().key(30)->setFocus();
+    scanning.press(Qt::Key(key), modifiers);
+    QCOMPARE(scanning.text(), QString());
+    QCOMPARE(scanning.access().litControls(), QList<QWidget *>{scanning.keys().key(0)});
+    QCOMPARE(QApplication::focusWidget(), scanning.keys().key(0));
+    // On the lit, focused key, the press clicks it once, not a second time as the focused button.
+    scanning.press(Qt::Key(key), modifiers);
+    QCOMPARE(scanning.text(), QStringLiteral("q"));
+
+    // In the list's field, neither typed nor taken for "Neu belegen".
+    QLineEdit *field = scanning.keys().characterList()->lineEdit();
+    field->setText(QStringLiteral("x"));
+    field->setFocus();
+    scanning.press(Qt::Key(key), modifiers);
+    QCOMPARE(field->text(), QStringLiteral("x"));
+    QVERIFY(scanning.keys().pendingCaption().isEmpty());
+    QCOMPARE(scanning.access().litControls(), QList<QWidget *>{scanning.keys().key(0)});
+}
+
+void TestScanning::heldSwitchIsOnePress()
+{
+    ScanningOn scanning;
+    QWindow *window = scanning.keys().windowHandle();
+    QTest::keyPress(window, Qt::Key_Space);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &repeated);
+    }
+    QTest::keyRelease(window, Qt::Key_Space);
+    QCOMPARE(scanning.access().litControls(), QList<QWidget *>{scanning.keys().key(0)});
+    QCOMPARE(scanning.text(), QString());
+}
+
+void TestScanning::aClickAnywhereIsTheSwitch()
+{
+    ScanningOn scanning;
+    Form2 &keys = scanning.keys();
+    QWindow *window = keys.windowHandle();
+    // On a key of another row: row 1 is lit, so the click lights its first key, and "p" types nothing.
+    const QPoint onP = keys.key(9)->mapTo(&keys, keys.key(9)->rect().center());
+    QTest::mouseClick(window, Qt::LeftButton, {}, onP);
+    QCOMPARE(scanning.access().litControls(), QList<QWidget *>{keys.key(0)});
+    // On the window between the controls: a press on the lit "q".
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(keys.width() - 3, keys.height() - 3));
+    QCOMPARE(scanning.text(), QStringLiteral("q"));
+    // On "Kopieren", with the clipboard untouched.
+    const QPoint onKopieren = keys.copyButton()->mapTo(&keys, keys.copyButton()->rect().center());
+    QTest::mouseClick(window, Qt::LeftButton, {}, onKopieren);
+    QCOMPARE(scanning.access().litControls(), QList<QWidget *>{keys.key(0)});
+    QTest::mouseDClick(window, Qt::LeftButton, {}, onKopieren);
+    QCOMPARE(scanning.text(), QStringLiteral("qq"));
+    QCOMPARE(scanning.program.clipboard.data(), nullptr);
+}
+
+void TestScanning::aClickOnAbtastenTurnsItOff()
+{
+    ScanningOn scanning;
+    Form2 &keys = scanning.keys();
+    scanning.press();
+    QPushButton *abtasten = scanning.access().scanButton();
+    QTest::mouseClick(keys.windowHandle(), Qt::LeftButton, {}, abtasten->mapTo(&keys, abtasten->rect().center()));
+    QVERIFY(!abtasten->isChecked());
+    QVERIFY(scanning.access().litControls().isEmpty());
+    QVERIFY(!scanning.clock.isTicking());
+    QVERIFY(!scanning.access().shorterButton()->isVisible());
+    QCOMPARE(scanning.text(), QString());
+}
+
+void TestScanning::theSwitchCanTurnScanningOff()
+{
+    ScanningOn scanning;
+    scanning.clock.advance(4000);
+    scanning.press();
+    // The list, "Neu belegen", "Schriftart", "Einfügen", "Kopieren", "Verweilen": the list takes no press.
+    scanning.clock.advance(5000);
+    QCOMPARE(scanning.access().litControls(), QList<QWidget *>{scanning.access().scanButton()});
+    scanning.press();
+    QVERIFY(!scanning.access().scanButton()->isChecked());
+    QVERIFY(scanning.access().litControls().isEmpty());
+    QVERIFY(!scanning.clock.isTicking());
+    // Space is a key press again.
+    scanning.keys().key(3)->setFocus();
+    scanning.press();
+    QCOMPARE(scanning.text(), QStringLiteral("r"));
+}
+
+void TestScanning::theSwitchSetsTheWaitTime()
+{
+    ScanningOn scanning;
+    scanning.clock.advance(4000);
+    scanning.press();
+    scanning.clock.advance(7000);
+    QCOMPARE(scanning.access().litControls(), QList<QWidget *>{scanning.access().longerButton()});
+    scanning.press();
+    QCOMPARE(scanning.access().waitTime().milliseconds(), 1250);
+    QCOMPARE(scanning.access().waitTimeLabel()->text(), QStringLiteral("1,25 s"));
+    // Steps of the new length from then on.
+    scanning.clock.advance(1240);
+    QCOMPARE(scanning.access().litControls(), scanning.rows()[0]);
+    scanning.clock.advance(10);
+    QCOMPARE(scanning.access().litControls(), scanning.rows()[1]);
+}
+
+void TestScanning::pendingLabelGoesToTheChosenKey()
+{
+    ScanningOn scanning;
+    scanning.access().scanButton()->click();
+    scanning.program.reassign(QStringLiteral("é"));
+    scanning.access().scanButton()->click();
+    scanning.choose(40);
+    QCOMPARE(scanning.keys().key(40)->label(), QStringLiteral("é"));
+    QVERIFY(scanning.keys().pendingCaption().isEmpty());
+    QCOMPARE(scanning.text(), QString());
+    scanning.choose(40);
+    QCOMPARE(scanning.text(), QStringLiteral("é"));
+}
+
+void TestScanning::listTakesNoSwitchPress()
+{
+    ScanningOn scanning;
+    scanning.clock.advance(4000);
+    QVERIFY(scanning.access().litControls().contains(scanning.keys().characterList()));
+    scanning.press();
+    // Its row's first button is lit: the list cannot be clicked.
+    QCOMPARE(scanning.access().litControls(), QList<QWidget *>{scanning.keys().reassignButton()});
+}
+
+void TestScanning::afterScanningClicksAndKeysWorkAsBefore()
+{
+    ScanningOn scanning;
+    scanning.choose(0);
+    scanning.access().scanButton()->click();
+    Form2 &keys = scanning.keys();
+    QTest::mouseClick(keys.windowHandle(), Qt::LeftButton, {}, keys.key(1)->mapTo(&keys, keys.key(1)->rect().center()));
+    QCOMPARE(scanning.text(), QStringLiteral("qw"));
+    keys.key(2)->setFocus();
+    scanning.press(Qt::Key_Space);
+    scanning.press(Qt::Key_Return);
+    QCOMPARE(scanning.text(), QStringLiteral("qwee"));
+    scanning.clock.advance(5000);
+    QCOMPARE(scanning.text(), QStringLiteral("qwee"));
+    QVERIFY(scanning.access().litControls().isEmpty());
+}
+
+void TestScanning::closingTheKeyWindowEndsBoth()
+{
+    ScanningOn scanning;
+    scanning.access().dwellButton()->click();
+    QVERIFY(scanning.keys().close());
+    QVERIFY(!scanning.access().scanButton()->isChecked());
+    QVERIFY(!scanning.access().dwellButton()->isChecked());
+    QVERIFY(!scanning.clock.isTicking());
+    // The editor stays, and takes Space as a person types it.
+    scanning.program.editor().setFocus();
+    QTest::keyClick(&scanning.program.editor(), Qt::Key_Space);
+    QCOMPARE(scanning.text(), QStringLiteral(" "));
+}
+
+QTEST_MAIN(TestScanning)
+#include "tst_scanning.moc"
