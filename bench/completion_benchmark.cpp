@@ -118,7 +118,10 @@ void paste(benchmark::State &state, bool suggesting)
 BENCHMARK(suggestOurs)->Name("suggest/ours")->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(suggestBaseline)->Name("suggest/baseline")->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK_CAPTURE(paste, ours, true)->Name("pasteSuggesting/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(paste, baseline, false)->Name("pasteSuggesting/baseline")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(paste, baseline, false)
+    ->Name("pasteSuggesting/baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 int main(int argc, char **argv)
 {

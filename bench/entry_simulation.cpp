@@ -56,7 +56,8 @@ QString documentText(const QString &source)
 {
     QStringList paragraphs;
     static const QRegularExpression blank(QStringLiteral("\\n\\s*\\n"));
-    for (const QString &paragraph : QString(source).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(blank)) {
+    for (const QString &paragraph :
+         QString(source).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(blank)) {
         const QString line = paragraph.simplified();
         if (!line.isEmpty())
             paragraphs << line;
@@ -153,7 +154,8 @@ private:
         qsizetype paragraphStart = written.lastIndexOf(u'\n') + 1;
         const QString paragraph = written.mid(paragraphStart);
         for (qsizetype typed = 1; typed < word.size(); ++typed) {
-            const CompletionContext context = completionContext(paragraph + word.first(typed).toString().toLower(), true);
+            const CompletionContext context =
+                completionContext(paragraph + word.first(typed).toString().toLower(), true);
             if (completer.suggest(context, false).contains(word.toString()))
                 return true;
         }
@@ -165,8 +167,8 @@ private:
     {
         if (after.startsWith(u' '))
             return true;
-        return after.size() >= 2 && after[1] == u' ' && QStringLiteral(",.!?:;").contains(after.front())
-            && keyWithLabel(after.first(1).toString());
+        return after.size() >= 2 && after[1] == u' ' && QStringLiteral(",.!?:;").contains(after.front()) &&
+               keyWithLabel(after.first(1).toString());
     }
 
     bool takeSuggestion(const QString &written)
@@ -326,7 +328,8 @@ int main(int argc, char *argv[])
     const double saving = 1.0 - with / without;
     QTextStream out(stdout);
     out << "text: " << arguments[1] << ", " << text.size() << " characters as the document holds them\n";
-    out << QStringLiteral("without suggestions: %1 clicks, %2 clicks a character (Shift %3, list and \"Neu belegen\" %4)%5\n")
+    out << QStringLiteral(
+               "without suggestions: %1 clicks, %2 clicks a character (Shift %3, list and \"Neu belegen\" %4)%5\n")
                .arg(plain.clicks)
                .arg(without, 0, 'f', 3)
                .arg(plain.shiftClicks)
@@ -341,8 +344,9 @@ int main(int argc, char *argv[])
                .arg(suggested.listClicks)
                .arg(suggested.exact ? QString() : QStringLiteral(", DOCUMENT DIFFERS"));
     out << QStringLiteral("saving: %1 %\n").arg(100 * saving, 0, 'f', 1);
-    out << QStringLiteral("resident memory grown while typing: %1 MiB with suggestions (the table's pages read, the "
-                          "words counted, the editor's own growth), %2 MiB without; slowest click with suggestions %3 ms\n")
+    out << QStringLiteral(
+               "resident memory grown while typing: %1 MiB with suggestions (the table's pages read, the "
+               "words counted, the editor's own growth), %2 MiB without; slowest click with suggestions %3 ms\n")
                .arg((rssAfter - rssBefore) / 1024.0, 0, 'f', 1)
                .arg((plainAfter - plainBefore) / 1024.0, 0, 'f', 1)
                .arg(suggested.slowestClickMs, 0, 'f', 1);

@@ -93,8 +93,8 @@ void addManPage(WordTableBuilder &builder, const QString &source)
 void addHtml(WordTableBuilder &builder, QString html)
 {
     static const QRegularExpression skipped(QStringLiteral("<(script|style|pre|code)[^>]*>.*?</\\1>"),
-                                            QRegularExpression::DotMatchesEverythingOption
-                                                | QRegularExpression::CaseInsensitiveOption);
+                                            QRegularExpression::DotMatchesEverythingOption |
+                                                QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression blocks(
         QStringLiteral("</?(p|div|li|ul|ol|h[1-6]|td|th|tr|table|br|dt|dd|dl|title|blockquote)\\b[^>]*>"),
         QRegularExpression::CaseInsensitiveOption);
@@ -169,7 +169,8 @@ int main(int argc, char *argv[])
                 arguments << line;
     }
     if (arguments.size() < 2)
-        return fail(QStringLiteral("usage: word_model_builder OUTPUT --words FILE… --man FILE… --html FILE… --ding FILE…"));
+        return fail(
+            QStringLiteral("usage: word_model_builder OUTPUT --words FILE… --man FILE… --html FILE… --ding FILE…"));
     WordTableBuilder builder;
     QString kind;
     int sources = 0;
@@ -183,8 +184,8 @@ int main(int argc, char *argv[])
         if (kind == QStringLiteral("man") && QFileInfo(argument).isSymLink())
             continue;
         const auto bytes = argument.endsWith(QStringLiteral(".gz")) || argument.endsWith(QStringLiteral(".dz"))
-            ? readGzip(argument)
-            : readPlain(argument);
+                               ? readGzip(argument)
+                               : readPlain(argument);
         if (!bytes)
             return fail(QStringLiteral("cannot read %1 (is its Debian package installed?)").arg(argument));
         const QString text = QString::fromUtf8(*bytes);

@@ -62,8 +62,7 @@ void DocumentWordTracker::contentsChange(int position, int /*removed*/, int adde
     // change touched.
     const QTextBlock first = m_document.findBlock(position);
     const QTextBlock last = m_document.findBlock(position + added);
-    if (added <= ImmediateCharacters && first.length() <= ImmediateCharacters
-        && last.length() <= ImmediateCharacters) {
+    if (added <= ImmediateCharacters && first.length() <= ImmediateCharacters && last.length() <= ImmediateCharacters) {
         for (QTextBlock block = first; block.isValid(); block = block.next()) {
             countParagraph(block);
             if (block == last)

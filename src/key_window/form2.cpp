@@ -127,9 +127,8 @@ QList<QList<QWidget *>> Form2::scanGroups() const
         groups[KeyTable::place(index).row - 1] << key(index);
     groups[0] << Command3 << m_deleteKey;
     groups[2] << Command2;
-    groups[4] << Text1 << Command4 << Command5 << Command6 << Command7 << m_suggestionsButton
-              << m_access->dwellButton() << m_access->scanButton() << m_access->shorterButton()
-              << m_access->longerButton();
+    groups[4] << Text1 << Command4 << Command5 << Command6 << Command7 << m_suggestionsButton << m_access->dwellButton()
+              << m_access->scanButton() << m_access->shorterButton() << m_access->longerButton();
     QList<QWidget *> strip;
     for (int slot = 0; slot < SuggestionStrip::SlotCount; ++slot) {
         QWidget *button = m_suggestionStrip->button(slot);

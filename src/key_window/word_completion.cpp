@@ -110,8 +110,8 @@ bool WordCompletion::typeAfterSuggestion(const QString &label)
     if (spaceEnd < 0 || label.size() != 1 || !marks.contains(label))
         return false;
     RichTextSurface &document = m_editor.RichTextBox1();
-    if (document.selLength() != 0 || document.selStart() != spaceEnd
-        || document.textBeforeSelection(1, nullptr) != QStringLiteral(" "))
+    if (document.selLength() != 0 || document.selStart() != spaceEnd ||
+        document.textBeforeSelection(1, nullptr) != QStringLiteral(" "))
         return false;
     document.replaceBeforeSelection(1, label + u' ');
     return true;

@@ -231,8 +231,7 @@ void TestForm2::focusGoesRowByRowThenFunctionRowThenAddedControls()
         expected << keys.key(index);
     expected << keys.characterList() << keys.reassignButton() << keys.fontButton() << keys.pasteButton()
              << keys.copyButton() << keys.deleteKey() << keys.suggestionsButton() << keys.access().dwellButton()
-             << keys.access().scanButton()
-             << keys.access().shorterButton() << keys.access().longerButton();
+             << keys.access().scanButton() << keys.access().shorterButton() << keys.access().longerButton();
     QCOMPARE(keys.focusOrder(), expected);
 
     // What Tab does: from the first key through every control once, back to the first.

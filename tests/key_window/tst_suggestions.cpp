@@ -46,10 +46,7 @@ struct Suggesting
         program.keys().suggestionsButton()->click();
     }
     SuggestionStrip &strip() { return *program.keys().suggestionStrip(); }
-    void type(const QString &text)
-    {
-        program.editor().setSelText(text);
-    }
+    void type(const QString &text) { program.editor().setSelText(text); }
     void choose(const QString &word)
     {
         const int slot = int(strip().words().indexOf(word));
@@ -208,11 +205,21 @@ void TestSuggestions::punctuationMovesTheSpace_data()
     QTest::addColumn<QString>("between");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
-    QTest::newRow("comma right after") << "" << "," << "der Hund, ";
-    QTest::newRow("full stop right after") << "" << "." << "der Hund. ";
-    QTest::newRow("a letter is typed as is") << "" << "a" << "der Hund a";
-    QTest::newRow("not after another key") << "a" << "," << "der Hund a,";
-    QTest::newRow("not after Shift") << "Shift" << "," << "der Hund ,";
+    QTest::newRow("comma right after") << ""
+                                       << ","
+                                       << "der Hund, ";
+    QTest::newRow("full stop right after") << ""
+                                           << "."
+                                           << "der Hund. ";
+    QTest::newRow("a letter is typed as is") << ""
+                                             << "a"
+                                             << "der Hund a";
+    QTest::newRow("not after another key") << "a"
+                                           << ","
+                                           << "der Hund a,";
+    QTest::newRow("not after Shift") << "Shift"
+                                     << ","
+                                     << "der Hund ,";
 }
 
 void TestSuggestions::punctuationMovesTheSpace()

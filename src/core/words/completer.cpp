@@ -144,9 +144,9 @@ QStringList Completer::suggest(const CompletionContext &context, bool shiftLock)
         // A suggestion is one click. It saves one when typing the rest and the space takes two or more,
         // or when it puts right the case of letters already typed, which typing cannot.
         const QStringView typedPart = QStringView(word).left(context.prefix.size());
-        const bool savesClick = typedPart.compare(context.prefix, Qt::CaseInsensitive) == 0
-            && (typedPart != context.prefix
-                || typingClicks(QStringView(word).mid(context.prefix.size()), shiftLock) + 1 >= 2);
+        const bool savesClick = typedPart.compare(context.prefix, Qt::CaseInsensitive) == 0 &&
+                                (typedPart != context.prefix ||
+                                 typingClicks(QStringView(word).mid(context.prefix.size()), shiftLock) + 1 >= 2);
         if (savesClick)
             suggestions.append(word);
     };
@@ -221,9 +221,8 @@ QStringList Completer::compounds(QStringView prefix, qsizetype wanted) const
             continue;
         // Nouns end most compounds: the document's first, then the table's, then other words.
         std::vector<DocumentWords::Counted> documentParts = m_words.withPrefix(tail);
-        std::stable_sort(documentParts.begin(), documentParts.end(), [](const auto &a, const auto &b) {
-            return a.count > b.count;
-        });
+        std::stable_sort(documentParts.begin(), documentParts.end(),
+                         [](const auto &a, const auto &b) { return a.count > b.count; });
         std::vector<Key> parts;
         for (const auto &counted : documentParts)
             parts.push_back(counted.key);

@@ -25,9 +25,10 @@ MappedWordTable::MappedWordTable(const QString &path)
 QString MappedWordTable::installedPath()
 {
     const QDir program(QCoreApplication::applicationDirPath());
-    for (const QString &candidate : {program.filePath(QLatin1String(FileName)),
-                                     program.filePath(QStringLiteral("../share/tastenbrett/") + QLatin1String(FileName)),
-                                     program.filePath(QStringLiteral("../Resources/") + QLatin1String(FileName))}) {
+    for (const QString &candidate :
+         {program.filePath(QLatin1String(FileName)),
+          program.filePath(QStringLiteral("../share/tastenbrett/") + QLatin1String(FileName)),
+          program.filePath(QStringLiteral("../Resources/") + QLatin1String(FileName))}) {
         if (QFile::exists(candidate))
             return candidate;
     }

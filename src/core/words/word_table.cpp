@@ -33,16 +33,18 @@ WordTable::WordTable(QByteArrayView bytes)
     using namespace WordTableFormat;
     if (bytes.size() < HeaderSize || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0)
         return;
-    const auto field = [&](int index) { return qFromLittleEndian<quint32>(bytes.data() + 8 + 4 * index); };
+    const auto field = [&](int index) {
+        return qFromLittleEndian<quint32>(bytes.data() + 8 + 4 * index);
+    };
     const quint64 size = quint64(bytes.size());
     const quint64 words = field(WordCount), heads = field(HeadCount), pairs = field(PairCount);
     const quint64 blocks = (words + BlockSize - 1) / BlockSize;
     // Every array must lie inside the bytes, so that no lookup can read past them. The spellings are
     // checked as they are read: a check of all of them would read the whole table.
-    if (field(TotalSize) != size || words > MaxWords || field(BlocksOffset) + blocks * 4 > size
-        || field(SpellingsOffset) > size || field(ClassesOffset) + words > size
-        || field(CapitalsOffset) + (words + 7) / 8 > size || field(HeadsOffset) + (heads + 1) * HeadEntrySize > size
-        || field(PairsOffset) + pairs * PairEntrySize > size)
+    if (field(TotalSize) != size || words > MaxWords || field(BlocksOffset) + blocks * 4 > size ||
+        field(SpellingsOffset) > size || field(ClassesOffset) + words > size ||
+        field(CapitalsOffset) + (words + 7) / 8 > size || field(HeadsOffset) + (heads + 1) * HeadEntrySize > size ||
+        field(PairsOffset) + pairs * PairEntrySize > size)
         return;
     m_data = bytes.data();
     m_blocks = field(BlocksOffset);
@@ -146,10 +148,10 @@ bool WordTable::isCapitalised(quint32 word) const
 
 std::pair<quint32, quint32> WordTable::prefixRange(QStringView prefix) const
 {
-    const quint32 first = partitionPoint(
-        [&](const char *spelling, int length) { return comparePrefix(spelling, length, prefix) < 0; });
-    const quint32 last = partitionPoint(
-        [&](const char *spelling, int length) { return comparePrefix(spelling, length, prefix) <= 0; });
+    const quint32 first =
+        partitionPoint([&](const char *spelling, int length) { return comparePrefix(spelling, length, prefix) < 0; });
+    const quint32 last =
+        partitionPoint([&](const char *spelling, int length) { return comparePrefix(spelling, length, prefix) <= 0; });
     return {first, std::max(first, last)};
 }
 
@@ -158,8 +160,8 @@ quint32 WordTable::find(QStringView word) const
     const auto [first, last] = prefixRange(word);
     // The words that fold to the same letters come first in the range: shorter sorts first.
     quint32 found = NotFound;
-    for (quint32 block = first / WordTableFormat::BlockSize; found == NotFound && block * WordTableFormat::BlockSize < last;
-         ++block) {
+    for (quint32 block = first / WordTableFormat::BlockSize;
+         found == NotFound && block * WordTableFormat::BlockSize < last; ++block) {
         bool more = true;
         readBlock(block, [&](quint32 id, const char *spelling, int length) {
             if (id < first)
@@ -196,8 +198,7 @@ std::vector<WordTable::Follower> WordTable::followers(quint32 wordOrContext, int
     if (low == m_headCount || number(m_heads + quint64(low) * WordTableFormat::HeadEntrySize) != wordOrContext)
         return result;
     const quint32 begin = number(m_heads + quint64(low) * WordTableFormat::HeadEntrySize + 4);
-    const quint32 end =
-        std::min(number(m_heads + quint64(low + 1) * WordTableFormat::HeadEntrySize + 4), m_pairCount);
+    const quint32 end = std::min(number(m_heads + quint64(low + 1) * WordTableFormat::HeadEntrySize + 4), m_pairCount);
     for (quint32 pair = begin; pair < end && int(result.size()) < limit; ++pair) {
         const quint32 entry = number(m_pairs + quint64(pair) * WordTableFormat::PairEntrySize);
         const quint32 word = entry & (WordTableFormat::MaxWords - 1);

@@ -20,8 +20,8 @@ constexpr quint32 AfterCommaHead = 0xFFFFFFF1u;
 
 bool fitsTable(QStringView word)
 {
-    return word.size() >= 2 && word.size() <= WordTableFormat::MaxWordLength
-        && std::all_of(word.begin(), word.end(), [](QChar character) { return character.unicode() < 0x100; });
+    return word.size() >= 2 && word.size() <= WordTableFormat::MaxWordLength &&
+           std::all_of(word.begin(), word.end(), [](QChar character) { return character.unicode() < 0x100; });
 }
 
 QString folded(const QString &word)
@@ -121,7 +121,9 @@ QByteArray WordTableBuilder::build(const Limits &limits) const
     // a word counts as its lower-case form when that form is known and the capitalised one is not.
     std::vector<quint32> target(idCount);
     std::iota(target.begin(), target.end(), 0u);
-    const auto known = [&](quint32 id) { return m_listed[id] || m_counts[id] > 0; };
+    const auto known = [&](quint32 id) {
+        return m_listed[id] || m_counts[id] > 0;
+    };
     for (quint32 id = 0; id < idCount; ++id) {
         const QString &spelling = m_spellings[id];
         if (m_sentenceStartCounts[id] == 0 || known(id) || !spelling.front().isUpper())
@@ -237,7 +239,9 @@ QByteArray WordTableBuilder::build(const Limits &limits) const
         while (table.size() % 4 != 0)
             table.append('\0');
     };
-    const auto header = [&](int field, quint32 value) { putNumber(table, 8 + 4 * field, value); };
+    const auto header = [&](int field, quint32 value) {
+        putNumber(table, 8 + 4 * field, value);
+    };
     header(BlocksOffset, quint32(table.size()));
     table.append(blocks);
     header(SpellingsOffset, quint32(table.size()));

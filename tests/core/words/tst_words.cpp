@@ -20,7 +20,8 @@ const char *const Corpus[] = {
     "Die Hunde bellen, die Häuser stehen. Hier ist die Straße.",
     "Ein Hund und ein Haus und die Maus und die Maus.",
 };
-const char *const WordList[] = {"Hund", "Hunde", "Haus", "Häuser", "Straße", "die", "hier", "hundert", "Ärger", "ärgern"};
+const char *const WordList[] = {"Hund", "Hunde", "Haus",    "Häuser", "Straße",
+                                "die",  "hier",  "hundert", "Ärger",  "ärgern"};
 
 QByteArray fixtureTable(WordTableBuilder::Limits limits = {})
 {
@@ -186,8 +187,8 @@ void TestWords::contextBeforeCaret_data()
     QTest::newRow("after a comma") << "Hund, d" << true << "d" << int(Link::AfterComma) << "" << true;
     QTest::newRow("after a hyphen") << "Veganismus-Ged" << true << "Ged" << int(Link::None) << "" << false;
     QTest::newRow("after a digit") << "20er" << true << "er" << int(Link::None) << "" << false;
-    QTest::newRow("cut text, no word before") << "undsoweiter" << false << "undsoweiter" << int(Link::None) << ""
-                                              << false;
+    QTest::newRow("cut text, no word before")
+        << "undsoweiter" << false << "undsoweiter" << int(Link::None) << "" << false;
 }
 
 void TestWords::contextBeforeCaret()
@@ -209,14 +210,22 @@ void TestWords::caseRules_data()
     QTest::addColumn<bool>("shiftLock");
     QTest::addColumn<QString>("written");
 
-    QTest::newRow("noun from small letters") << "Hund" << "hu" << false << false << "Hund";
-    QTest::newRow("small word stays small") << "die" << "d" << false << false << "die";
-    QTest::newRow("sentence start") << "die" << "d" << true << false << "Die";
-    QTest::newRow("typed capital kept") << "über" << "Ü" << false << true << "Über";
-    QTest::newRow("one capital with Shift on") << "haus" << "H" << false << true << "Haus";
-    QTest::newRow("two capitals with Shift on") << "Straße" << "ST" << false << true << "STRAßE";
-    QTest::newRow("two capitals with Shift off") << "Straße" << "ST" << false << false << "STraße";
-    QTest::newRow("umlaut capitalised") << "ärger" << "" << true << false << "Ärger";
+    QTest::newRow("noun from small letters") << "Hund"
+                                             << "hu" << false << false << "Hund";
+    QTest::newRow("small word stays small") << "die"
+                                            << "d" << false << false << "die";
+    QTest::newRow("sentence start") << "die"
+                                    << "d" << true << false << "Die";
+    QTest::newRow("typed capital kept") << "über"
+                                        << "Ü" << false << true << "Über";
+    QTest::newRow("one capital with Shift on") << "haus"
+                                               << "H" << false << true << "Haus";
+    QTest::newRow("two capitals with Shift on") << "Straße"
+                                                << "ST" << false << true << "STRAßE";
+    QTest::newRow("two capitals with Shift off") << "Straße"
+                                                 << "ST" << false << false << "STraße";
+    QTest::newRow("umlaut capitalised") << "ärger"
+                                        << "" << true << false << "Ärger";
 }
 
 void TestWords::caseRules()
@@ -311,10 +320,14 @@ void TestWords::compoundsCompleteTheNextPart_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("suggested");
-    QTest::newRow("a word and the next part begun") << "die angelsch" << "Angelschnur";
-    QTest::newRow("a joining s") << "die nahrungsm" << "Nahrungsmittel";
-    QTest::newRow("an adjective and a noun") << "die grünfl" << "Grünfläche";
-    QTest::newRow("the document's word as the next part") << "die angelrut" << "Angelrute";
+    QTest::newRow("a word and the next part begun") << "die angelsch"
+                                                    << "Angelschnur";
+    QTest::newRow("a joining s") << "die nahrungsm"
+                                 << "Nahrungsmittel";
+    QTest::newRow("an adjective and a noun") << "die grünfl"
+                                             << "Grünfläche";
+    QTest::newRow("the document's word as the next part") << "die angelrut"
+                                                          << "Angelrute";
 }
 
 void TestWords::compoundsCompleteTheNextPart()
