@@ -4,7 +4,8 @@
 // What "Vorschläge" costs: the update of the suggestions after a click, with the whole word table and a
 // document of a megabyte in German words (the table's own, in a random mix), and "Einfügen" of 20 MB of
 // such text with the suggestions on against off, until painted. Rows "suggest/ours" (the update alone;
-// its baseline is a key click with the suggestions off), "pasteSuggesting/ours" and its baseline.
+// its baseline is a key click with the suggestions off; "suggest/compound" the same for a long word
+// that only compounds complete), "pasteSuggesting/ours" and its baseline.
 //
 //   completion_benchmark [--megabyte=N] [Google Benchmark flags]
 
@@ -67,7 +68,7 @@ void switchOn(Program &program)
 }
 
 /// One update of the suggestions: a word being written in the middle of a megabyte, all of it counted.
-void suggestOurs(benchmark::State &state)
+void suggest(benchmark::State &state, const QString &typed)
 {
     Program program;
     program.editor().setPlainText(germanText(Megabyte));
@@ -75,7 +76,7 @@ void suggestOurs(benchmark::State &state)
     while (!program.keys().wordCompletion()->tracker()->catchUp(Megabyte)) {
     }
     program.editor().setSelStart(program.editor().textLength() / 2);
-    program.editor().setSelText(QStringLiteral(" Ver"));
+    program.editor().setSelText(typed);
     for (auto _ : state)
         program.keys().wordCompletion()->refresh();
 }
@@ -115,7 +116,15 @@ void paste(benchmark::State &state, bool suggesting)
 
 } // namespace
 
-BENCHMARK(suggestOurs)->Name("suggest/ours")->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK_CAPTURE(suggest, ours, QStringLiteral(" Ver"))
+    ->Name("suggest/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+// A long word no entry begins with: every way to split it into a compound is tried.
+BENCHMARK_CAPTURE(suggest, compound, QStringLiteral(" Gartenzaunpfostenkappenschr"))
+    ->Name("suggest/compound")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 BENCHMARK(suggestBaseline)->Name("suggest/baseline")->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK_CAPTURE(paste, ours, true)->Name("pasteSuggesting/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(paste, baseline, false)
