@@ -4,19 +4,20 @@
 
 # Installs the Debian packages that are missing for a role: "run" (build and start the program), "test"
 # (build and run every test, the sanitizer build, the fuzzer, the virtual X display with its accessibility
-# bus, the programs the interoperability checks compare with, and the validators of the menu entry,
-# metainfo and Debian package), "bench" (bench/run) or "screenshot" (scripts/screenshot.sh). Uses sudo
-# when not root.
+# bus, the screen reader Orca with its speech server and a window manager, the programs the
+# interoperability checks compare with, and the validators of the menu entry, metainfo and Debian
+# package), "bench" (bench/run) or "screenshot" (scripts/screenshot.sh). Uses sudo when not root.
 set -euo pipefail
 
 role=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libicu-dev
-          qt6-translations-l10n fonts-dejavu-core zlib1g-dev
+          qt6-translations-l10n fonts-dejavu-core unicode-cldr-core zlib1g-dev
           # German text and words that the word table of "Vorschläge" is counted from while building
           wngerman manpages-de debian-reference-de debian-edu-doc-de dict-de-en)
 if [ "$role" = test ]; then
     packages+=(xvfb xauth xclip clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev fonts-liberation2
                libreoffice-writer-nogui pandoc at-spi2-core dbus-x11 python3-pyatspi xdotool
+               orca speech-dispatcher speech-dispatcher-audio-plugins openbox locales
                desktop-file-utils appstream lintian dpkg-dev reuse weston qt6-wayland klavaro)
 elif [ "$role" = bench ]; then
     # klavaro: its German typing text is what bench/entry types (never a source of the word table).

@@ -13,6 +13,7 @@ EditorWindowHost::~EditorWindowHost() = default;
 
 void EditorWindowHost::bringBack()
 {
+    emit aboutToAct();
     if (m_form1->isVisible())
         return;
     // The person is working in the key window: the editor comes back without taking its focus, so the

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QObject>
+
 #include <memory>
 
 class Form1;
@@ -11,20 +13,25 @@ class RichTextSurface;
 /// Owns the one editor window for the whole run. Closing the editor only hides it, so its document,
 /// formats, caret and selection stay as they were; the key window brings it back with the next click on
 /// any of its buttons and then acts there, so a click never types into a document nobody can see.
-class EditorWindowHost
+class EditorWindowHost : public QObject
 {
+    Q_OBJECT
+
 public:
     EditorWindowHost();
-    ~EditorWindowHost();
-    EditorWindowHost(const EditorWindowHost &) = delete;
-    EditorWindowHost &operator=(const EditorWindowHost &) = delete;
+    ~EditorWindowHost() override;
 
     Form1 &form1() const { return *m_form1; }
     /// Shows the editor again if the user closed it, leaving the focus where it is. The key window calls
-    /// it once at the start of every click, before it acts.
+    /// it once at the start of every click, before it acts, so this also tells aboutToAct().
     void bringBack();
     /// The editor's document.
     RichTextSurface &RichTextBox1() const;
+
+signals:
+    /// The key window is about to act on the document: sent each time it brings the editor back, before
+    /// it changes anything there.
+    void aboutToAct();
 
 private:
     const std::unique_ptr<Form1> m_form1;

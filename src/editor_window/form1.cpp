@@ -5,11 +5,13 @@
 
 #include "core/twips.h"
 #include "editor_window/rich_text_box.h"
+#include "platform/accessible_window.h"
 
 Form1::Form1(QWidget *parent)
     : QWidget(parent)
     , RichTextBox1(new RichTextBox(this))
 {
+    describeWindow(this, QStringLiteral("Textfenster, der Text, in den die Tasten der Bildschirmtastatur schreiben"));
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     // The window's client area; the text area keeps its design size when the window is resized.

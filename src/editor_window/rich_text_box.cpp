@@ -60,7 +60,7 @@ RichTextBox::RichTextBox(QWidget *parent)
     // one repeated character) would take minutes; such a word runs past the edge instead, and the
     // horizontal scroll bar reaches it.
     setWordWrapMode(QTextOption::WordWrap);
-    setAccessibleName(QStringLiteral("Text"));
+    setAccessibleName(QStringLiteral("Textfenster"));
     setAccessibleDescription(QStringLiteral("Der Text, in den die Tasten schreiben"));
     verticalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf senkrecht"));
     horizontalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf waagerecht"));

@@ -3,8 +3,8 @@
 
 #include "key_window/character_list_model.h"
 
+#include "core/character_names.h"
 #include "core/code_page.h"
-#include "core/unicode_name.h"
 #include "key_window/key_label.h"
 #include "key_window/spoken_text.h"
 #include "platform/system_code_page.h"
@@ -14,21 +14,19 @@ namespace {
 constexpr char16_t ControlPicturesBase = 0x2400; // ␀ is U+2400, ␟ is U+241F
 constexpr char16_t DeletePicture = 0x2421;       // ␡
 
-QString nameOf(const QString &character)
+// What a screen reader reads as the entry's description, and its tool tip: the code in decimal and
+// hexadecimal and the German name of the character ("Zeichencode 255, hexadezimal FF, y mit Trema"), so
+// that "é" is more than a glyph; for a stand-in, what it stands for and that the stand-in is picked. In
+// words and commas only: a synthesiser reads brackets and colons out.
+QString describe(int code, const QString &shown, const QString &standsFor)
 {
-    return unicodeName(character.toUcs4().value(0, QChar::ReplacementCharacter));
-}
-
-// What a screen reader reads as the entry's description, and its tool tip: the code and the Unicode
-// name of the character, so that "é" is more than a glyph; for a stand-in also what it stands for.
-QString describe(int code, const QString &shown, const QString &standsFor = QString())
-{
-    const QString codeText = QStringLiteral("Zeichencode %1 (0x%2)")
+    const QString codeText = QStringLiteral("Zeichencode %1, hexadezimal %2")
                                  .arg(code)
                                  .arg(QString::number(code, 16).toUpper().rightJustified(2, u'0'));
-    if (standsFor.isEmpty())
-        return QStringLiteral("%1: %2").arg(codeText, nameOf(shown));
-    return QStringLiteral("%1: %2; gewählt wird das Sinnbild %3 (%4)").arg(codeText, standsFor, shown, nameOf(shown));
+    const QString what = standsFor.isEmpty()
+                             ? CharacterNames::describe(shown.toUcs4().value(0, QChar::ReplacementCharacter))
+                             : standsFor;
+    return QStringLiteral("%1, %2").arg(codeText, what);
 }
 
 } // namespace
@@ -48,14 +46,15 @@ CharacterListModel::CharacterListModel(int codePage, QObject *parent)
         const QChar decoded = entry.character.isEmpty() ? QChar(QChar::ReplacementCharacter) : entry.character[0];
         if (decoded.unicode() < 0x20) {
             entry.shown = QChar(char16_t(ControlPicturesBase + decoded.unicode()));
-            entry.standsFor = QStringLiteral("Steuerzeichen");
+            entry.standsFor = QStringLiteral("Steuerzeichen, gewählt wird sein Sinnbild");
         } else if (decoded.unicode() == 0x7F) {
             entry.shown = QChar(DeletePicture);
-            entry.standsFor = QStringLiteral("Steuerzeichen");
+            entry.standsFor = QStringLiteral("Steuerzeichen, gewählt wird sein Sinnbild");
         } else if (decoded.category() == QChar::Other_Control || decoded == QChar::ReplacementCharacter) {
             // Bytes the code page leaves undefined decode to C1 control codes.
             entry.shown = QChar(QChar::ReplacementCharacter);
-            entry.standsFor = QStringLiteral("in Windows-%1 nicht belegt").arg(decoder.number());
+            entry.standsFor =
+                QStringLiteral("in Windows-%1 nicht belegt, gewählt wird das Ersatzzeichen").arg(decoder.number());
         } else {
             entry.shown = entry.character;
         }

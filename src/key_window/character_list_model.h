@@ -13,7 +13,7 @@
 /// in Windows-1252) are shown by a visible stand-in (␀ … ␟, ␡ and �), and picking such an entry puts that
 /// stand-in into the field: no control character, and never NUL, reaches a key label or the document
 /// through the list. Each entry describes itself, to a screen reader and in its tool tip, by its
-/// code and its Unicode name.
+/// code and the character's German name.
 class CharacterListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -35,10 +35,10 @@ private:
     {
         QString character;
         QString shown;
-        // What a stand-in stands for; empty for a character shown as itself.
+        // What a stand-in stands for, and that it is picked; empty for a character shown as itself.
         QString standsFor;
-        // Made when first asked for: the window shows the list without them, and the Unicode names come
-        // from ICU's name data, which nothing else loads.
+        // Made when first asked for: the window shows the list without them, and names of letters with
+        // accents come from ICU's decompositions, which nothing else loads.
         mutable std::optional<QString> description;
         mutable std::optional<QString> spoken;
     };

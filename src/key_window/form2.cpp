@@ -10,6 +10,7 @@
 #include "key_window/access/access_input.h"
 #include "key_window/character_list_model.h"
 #include "key_window/delete_key.h"
+#include "key_window/document_echo.h"
 #include "key_window/key_button.h"
 #include "key_window/key_label.h"
 #include "key_window/key_table.h"
@@ -18,6 +19,7 @@
 #include "key_window/spoken_text.h"
 #include "key_window/suggestion_strip.h"
 #include "key_window/word_completion.h"
+#include "platform/accessible_window.h"
 #include "platform/busy_cursor.h"
 #include "platform/clipboard.h"
 #include "platform/font_chooser.h"
@@ -37,8 +39,11 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     , m_editor(editor)
     , m_clipboard(clipboard)
     , CommonDialog1(fontChooser)
+    , m_echo(new DocumentEcho(editor, this))
     , Command1(new QButtonGroup(this))
 {
+    describeWindow(this,
+                   QStringLiteral("Bildschirmtastatur, jede Taste schreibt ihre Beschriftung in das Textfenster"));
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tastatur"));
     setGeometry(twipsRect(1425, 5070, 8835, 3555));
@@ -153,7 +158,7 @@ void Form2::describeControls()
         QStringLiteral("Fügt den Text aus der Zwischenablage an der Schreibmarke im Text ein"));
     Command7->setAccessibleDescription(QStringLiteral("Kopiert die Auswahl im Text in die Zwischenablage"));
     Text1->setAccessibleName(QStringLiteral("Zeichen"));
-    Text1->setAccessibleDescription(QStringLiteral("Ein Zeichen wählen oder einen Text eingeben; „Neu belegen“ "
+    Text1->setAccessibleDescription(QStringLiteral("Ein Zeichen wählen oder einen Text eingeben, Neu belegen "
                                                    "oder die Eingabetaste merkt ihn für eine Taste vor"));
     Text1->lineEdit()->setAccessibleName(QStringLiteral("Zeichen"));
     Text1->view()->setAccessibleName(QStringLiteral("Zeichen"));
@@ -165,8 +170,9 @@ void Form2::describeReassignButton()
 {
     Command4->setAccessibleDescription(
         PendingCaption.isEmpty()
-            ? QStringLiteral("Nichts vorgemerkt. Merkt den Text aus „Zeichen“ für die nächste angeklickte Taste vor")
-            : QStringLiteral("Vorgemerkt: „%1“. Die nächste angeklickte Taste erhält diese Beschriftung")
+            ? QStringLiteral("Nichts vorgemerkt. Merkt den Text aus dem Feld Zeichen für die nächste angeklickte "
+                             "Taste vor")
+            : QStringLiteral("Vorgemerkt ist %1. Die nächste angeklickte Taste erhält diese Beschriftung")
                   .arg(spokenText(KeyLabel(PendingCaption))));
 }
 
@@ -182,10 +188,9 @@ KeyButton *Form2::createKey(int index, CodePage &codePage)
     key->setGeometry(KeyTable::geometry(index));
     key->setLabel(KeyTable::initialLabel(index, codePage));
     const KeyTable::Place place = KeyTable::place(index);
-    key->setAccessibleDescription(
-        QStringLiteral("Reihe %1, Taste %2; schreibt ihre Beschriftung an der Schreibmarke im Text")
-            .arg(place.row)
-            .arg(place.column));
+    key->setDescription(QStringLiteral("Reihe %1, Taste %2; schreibt ihre Beschriftung an der Schreibmarke im Text")
+                            .arg(place.row)
+                            .arg(place.column));
     Command1->addButton(key, index);
     return key;
 }
@@ -301,8 +306,10 @@ void Form2::fontClicked()
     Text1->setFont(listFont);
 
     // The whole document takes the font; an empty one gets a space to carry it. The caret ends at the
-    // end, so what is typed next continues in the chosen font.
+    // end, so what is typed next continues in the chosen font. Nothing of it is read out, since the text
+    // stays what it was; that is told after the dialog, whose event loop ends the echo of the click.
     RichTextSurface &document = m_editor.RichTextBox1();
+    m_echo->sayAs(EchoKind::Formatted);
     if (document.textLength() == 0)
         document.setSelText(QStringLiteral(" "));
     const int length = document.textLength();
@@ -317,8 +324,10 @@ void Form2::pasteClicked()
     // A clipboard without text leaves the document and its selection alone, also when all it holds is
     // NUL, which the document leaves out.
     const QString text = m_clipboard.text();
-    if (RichTextSurface::insertsText(text))
+    if (RichTextSurface::insertsText(text)) {
+        m_echo->sayAs(EchoKind::Pasted);
         m_editor.RichTextBox1().setSelText(text);
+    }
 }
 
 void Form2::suggestionsToggled(bool on)

@@ -12,6 +12,7 @@
 class AccessInput;
 class Clipboard;
 class CodePage;
+class DocumentEcho;
 class DeleteKey;
 class EditorWindowHost;
 class FontChooser;
@@ -25,7 +26,8 @@ class WordCompletion;
 /// The key window. Its keys type their label at the editor's caret; "Neu belegen" gives the next key
 /// clicked the text of the character list's field instead. The function buttons act on all keys, the
 /// editor's document and the clipboard. Every handler reaches the document through the editor host;
-/// a click on any button brings a closed editor back first.
+/// a click on any button brings a closed editor back first. What an action does to the document is said
+/// to a screen reader by the DocumentEcho, while the focus stays in this window.
 class Form2 : public QWidget
 {
     Q_OBJECT
@@ -46,6 +48,8 @@ public:
     SuggestionStrip *suggestionStrip() const { return m_suggestionStrip; }
     WordCompletion *wordCompletion() const { return m_wordCompletion; }
     DeleteKey *deleteKey() const { return m_deleteKey; }
+    /// What an action does to the document, said to a screen reader.
+    DocumentEcho *echo() const { return m_echo; }
     /// Dwell ("Verweilen") and scanning ("Abtasten"), with their controls.
     AccessInput &access() const { return *m_access; }
 
@@ -79,6 +83,7 @@ private:
     EditorWindowHost &m_editor;
     Clipboard &m_clipboard;
     FontChooser &CommonDialog1;
+    DocumentEcho *const m_echo;
 
     // The form's design; focusOrder() gives the order Tab walks them in.
     QButtonGroup *const Command1;

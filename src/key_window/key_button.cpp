@@ -3,6 +3,7 @@
 
 #include "key_window/key_button.h"
 
+#include "core/character_names.h"
 #include "key_window/spoken_text.h"
 
 namespace {
@@ -27,10 +28,28 @@ void KeyButton::setLabel(const KeyLabel &label)
     const QString name = spoken.isEmpty() ? QStringLiteral("leere Taste") : spoken;
     if (name != accessibleName())
         setAccessibleName(name);
+    describe();
 
     QString shown = label.text().left(ShownCharacters);
     if (shown.size() < label.text().size() && shown.back().isHighSurrogate())
         shown.chop(1);
     setText(shown.replace(u'&', QStringLiteral("&&")));
     emit labelChanged();
+}
+
+void KeyButton::setDescription(const QString &description)
+{
+    m_description = description;
+    describe();
+}
+
+void KeyButton::describe()
+{
+    // A capital sounds like its small letter: the description says which it is.
+    const QString name = accessibleName();
+    const QList<uint> characters = name.toUcs4();
+    const bool capital = characters.size() == 1 && CharacterNames::isCapitalLetter(characters[0]);
+    const QString description = capital ? QStringLiteral("Großbuchstabe, ") + m_description : m_description;
+    if (description != accessibleDescription())
+        setAccessibleDescription(description);
 }

@@ -8,7 +8,8 @@
 
 /// A key of the key window. Its label is what it types; the button shows the label as written,
 /// without taking '&' as a shortcut marker, and paints no more of a huge label than can fit. A screen
-/// reader calls the key by what it types, a blank key "leere Taste".
+/// reader calls the key by what it types, a blank key "leere Taste", and its description begins with
+/// "Großbuchstabe" while the key types a capital letter.
 class KeyButton : public PushButton
 {
     Q_OBJECT
@@ -21,11 +22,16 @@ public:
     const KeyLabel &keyLabel() const { return m_label; }
     void setLabel(const QString &label) { setLabel(KeyLabel(label)); }
     void setLabel(const KeyLabel &label);
+    /// What the key says about itself besides its name: its place and what it does.
+    void setDescription(const QString &description);
 
 signals:
     /// The key shows and types another label now.
     void labelChanged();
 
 private:
+    void describe();
+
     KeyLabel m_label;
+    QString m_description;
 };

@@ -3,8 +3,8 @@
 
 #include "key_window/spoken_text.h"
 
+#include "core/character_names.h"
 #include "core/rtf/rtf_reader.h"
-#include "core/unicode_name.h"
 #include "key_window/key_label.h"
 
 #include <QStringList>
@@ -52,25 +52,34 @@ bool showsNothing(char32_t character)
 QString wordFor(char32_t character)
 {
     switch (character) {
-    case U' ':
-        return QStringLiteral("Leerzeichen");
-    case 0xA0:
-        return QStringLiteral("geschütztes Leerzeichen");
-    case U'\t':
-        return QStringLiteral("Tabulator");
     case U'\n':
     case U'\r':
     case 0x85:
     case 0x2028:
     case 0x2029:
         return QStringLiteral("Zeilenumbruch");
-    case 0xAD:
-        return QStringLiteral("bedingter Trennstrich");
     default:
         break;
     }
-    const QString name = unicodeName(character);
+    const QString name = CharacterNames::describe(character);
     return name.isEmpty() ? QStringLiteral("Steuerzeichen") : name;
+}
+
+// A lone punctuation mark or symbol reaches a synthesiser as a pause or not at all: it is said by its
+// German name. Letters and digits are said as they are.
+bool saidByName(char32_t character)
+{
+    switch (QChar::category(character)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit:
+        return false;
+    default:
+        return true;
+    }
 }
 
 // A text of nothing but spaces, breaks and control characters, said one character after the other.
@@ -91,12 +100,8 @@ QString invisibleInWords(QStringView text)
     return words.join(QStringLiteral(", "));
 }
 
-} // namespace
-
-QString spokenText(const KeyLabel &label)
+QString spokenForm(QString typed, bool cut)
 {
-    bool cut = false;
-    QString typed = label.isRtf() ? plainTextOfRtf(label.text(), cut) : label.text();
     if (typed.size() > SpokenCharacters) {
         typed.truncate(SpokenCharacters);
         if (typed.back().isHighSurrogate())
@@ -104,10 +109,28 @@ QString spokenText(const KeyLabel &label)
         cut = true;
     }
     const QList<uint> characters = typed.toUcs4();
+    if (characters.size() == 1 && !cut && saidByName(characters[0])) {
+        if (QString name = CharacterNames::german(characters[0]); !name.isEmpty())
+            return name;
+    }
     if (std::all_of(characters.begin(), characters.end(), [](uint c) { return showsNothing(c); })) {
         if (!typed.isEmpty())
             return invisibleInWords(typed);
         return cut ? Ellipsis : QString();
     }
     return cut ? typed + Ellipsis : typed;
+}
+
+} // namespace
+
+QString spokenText(const KeyLabel &label)
+{
+    bool cut = false;
+    QString typed = label.isRtf() ? plainTextOfRtf(label.text(), cut) : label.text();
+    return spokenForm(std::move(typed), cut);
+}
+
+QString spokenPlainText(const QString &text)
+{
+    return spokenForm(text, false);
 }

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -60,6 +61,9 @@ private slots:
     void namesFollowReassignmentAndShift_data();
     void namesFollowReassignmentAndShift();
     void functionButtonsListAndEditorSayWhatTheyAre();
+    void capitalLettersSayTheyAreCapitals();
+    void windowsAreWindowsThatSayWhatTheyAre();
+    void spokenTextsHaveNoBracketsColonsOrTypographicQuotes();
     void shiftIsALockKeyThatTellsItsState();
     void reassignButtonTellsWhatIsPending();
     void listEntriesDescribeTheirCharacter_data();
@@ -78,9 +82,13 @@ void TestAccessibility::keysAreNamedByWhatTheyTypeAndTellTheirPlace_data()
     QTest::addColumn<QString>("place");
 
     QTest::newRow("q, first of row 1") << 0 << QStringLiteral("q") << QStringLiteral("Reihe 1, Taste 1");
-    QTest::newRow("+, last of row 1") << 11 << QStringLiteral("+") << QStringLiteral("Reihe 1, Taste 12");
+    QTest::newRow("+, last of row 1") << 11 << QStringLiteral("Pluszeichen") << QStringLiteral("Reihe 1, Taste 12");
     QTest::newRow("ö in row 2") << 21 << QStringLiteral("ö") << QStringLiteral("Reihe 2, Taste 10");
-    QTest::newRow("-, last of row 3") << 34 << QStringLiteral("-") << QStringLiteral("Reihe 3, Taste 11");
+    QTest::newRow("# in row 2") << 23 << QStringLiteral("Raute") << QStringLiteral("Reihe 2, Taste 12");
+    QTest::newRow("< in row 3") << 24 << QStringLiteral("Kleiner-als-Zeichen") << QStringLiteral("Reihe 3, Taste 1");
+    QTest::newRow("comma") << 32 << QStringLiteral("Komma") << QStringLiteral("Reihe 3, Taste 9");
+    QTest::newRow("full stop") << 33 << QStringLiteral("Punkt") << QStringLiteral("Reihe 3, Taste 10");
+    QTest::newRow("-, last of row 3") << 34 << QStringLiteral("Bindestrich") << QStringLiteral("Reihe 3, Taste 11");
     QTest::newRow("leftmost blank key") << 35 << QStringLiteral("leere Taste") << QStringLiteral("Reihe 4, Taste 1");
     QTest::newRow("second blank key") << 36 << QStringLiteral("leere Taste") << QStringLiteral("Reihe 4, Taste 2");
     QTest::newRow("rightmost blank key") << 50 << QStringLiteral("leere Taste") << QStringLiteral("Reihe 4, Taste 16");
@@ -107,6 +115,14 @@ void TestAccessibility::namesFollowReassignmentAndShift_data()
     QTest::addColumn<QString>("nameAfterShift");
 
     QTest::newRow("one character") << QStringLiteral("é") << QStringLiteral("é") << QStringLiteral("É");
+    QTest::newRow("a symbol by its German name")
+        << QStringLiteral("€") << QStringLiteral("Eurozeichen") << QStringLiteral("Eurozeichen");
+    QTest::newRow("a symbol beyond the BMP")
+        << QStringLiteral("😀") << QStringLiteral("grinsendes Gesicht") << QStringLiteral("grinsendes Gesicht");
+    QTest::newRow("a symbol without a German name keeps its glyph")
+        << QStringLiteral("\u2409") << QStringLiteral("\u2409") << QStringLiteral("\u2409");
+    QTest::newRow("a comma among letters stays")
+        << QStringLiteral("a,b") << QStringLiteral("a,b") << QStringLiteral("A,B");
     QTest::newRow("a word") << QStringLiteral("straße") << QStringLiteral("straße") << QStringLiteral("STRAßE");
     QTest::newRow("ampersand is no shortcut marker")
         << QStringLiteral("a&b") << QStringLiteral("a&b") << QStringLiteral("A&B");
@@ -170,7 +186,7 @@ void TestAccessibility::functionButtonsListAndEditorSayWhatTheyAre()
     QCOMPARE(nameOf(keys.characterList()), QStringLiteral("Zeichen"));
     QCOMPARE(nameOf(keys.characterList()->lineEdit()), QStringLiteral("Zeichen"));
     QCOMPARE(nameOf(keys.characterList()->view()), QStringLiteral("Zeichen"));
-    QCOMPARE(nameOf(&program.editor()), QStringLiteral("Text"));
+    QCOMPARE(nameOf(&program.editor()), QStringLiteral("Textfenster"));
     for (QWidget *control : {static_cast<QWidget *>(keys.returnButton()), static_cast<QWidget *>(keys.shiftButton()),
                              static_cast<QWidget *>(keys.fontButton()), static_cast<QWidget *>(keys.pasteButton()),
                              static_cast<QWidget *>(keys.copyButton()), static_cast<QWidget *>(keys.characterList()),
@@ -178,6 +194,71 @@ void TestAccessibility::functionButtonsListAndEditorSayWhatTheyAre()
         QVERIFY2(!descriptionOf(control).isEmpty(), qPrintable(control->objectName()));
     // The arrow stays on the key for those who see it.
     QCOMPARE(keys.returnButton()->text().size(), 1);
+}
+
+void TestAccessibility::capitalLettersSayTheyAreCapitals()
+{
+    Program program;
+    KeyButton *m = program.keys().key(31);
+    KeyButton *plus = program.keys().key(11);
+    const QString place = QStringLiteral("Reihe 3, Taste 8;");
+    QVERIFY2(descriptionOf(m).startsWith(place), qPrintable(descriptionOf(m)));
+    program.keys().shiftButton()->click();
+    QCOMPARE(nameOf(m), QStringLiteral("M"));
+    QVERIFY2(descriptionOf(m).startsWith(QStringLiteral("Großbuchstabe, ") + place), qPrintable(descriptionOf(m)));
+    // Shift leaves "+" as it is, and it is no letter.
+    QVERIFY2(descriptionOf(plus).startsWith(QStringLiteral("Reihe 1, Taste 12;")), qPrintable(descriptionOf(plus)));
+    program.keys().shiftButton()->click();
+    QVERIFY2(descriptionOf(m).startsWith(place), qPrintable(descriptionOf(m)));
+
+    // A capital given by reassignment, and a word in capitals, which is no letter.
+    program.reassign(QStringLiteral("Ä"));
+    program.click(35);
+    QVERIFY2(descriptionOf(program.keys().key(35)).startsWith(QStringLiteral("Großbuchstabe, Reihe 4, Taste 1;")),
+             qPrintable(descriptionOf(program.keys().key(35))));
+    program.reassign(QStringLiteral("ÄB"));
+    program.click(35);
+    QVERIFY2(descriptionOf(program.keys().key(35)).startsWith(QStringLiteral("Reihe 4, Taste 1;")),
+             qPrintable(descriptionOf(program.keys().key(35))));
+}
+
+void TestAccessibility::windowsAreWindowsThatSayWhatTheyAre()
+{
+    Program program;
+    QAccessibleInterface *keyWindow = accessible(&program.keys());
+    QAccessibleInterface *editorWindow = accessible(&program.form1());
+    QVERIFY(keyWindow && editorWindow);
+    QCOMPARE(keyWindow->role(), QAccessible::Window);
+    QCOMPARE(editorWindow->role(), QAccessible::Window);
+    // The titles stay; the descriptions tell a listener what the windows are.
+    QCOMPARE(keyWindow->text(QAccessible::Name), QStringLiteral("Tastatur"));
+    QCOMPARE(editorWindow->text(QAccessible::Name), QStringLiteral("Form1"));
+    QVERIFY2(keyWindow->text(QAccessible::Description).startsWith(QStringLiteral("Bildschirmtastatur, ")),
+             qPrintable(keyWindow->text(QAccessible::Description)));
+    QVERIFY2(editorWindow->text(QAccessible::Description).startsWith(QStringLiteral("Textfenster, ")),
+             qPrintable(editorWindow->text(QAccessible::Description)));
+    // The controls inside are not windows.
+    QCOMPARE(accessible(program.keys().key(0))->role(), QAccessible::Button);
+}
+
+void TestAccessibility::spokenTextsHaveNoBracketsColonsOrTypographicQuotes()
+{
+    Program program;
+    program.reassign(QStringLiteral("é"));
+    QList<QAccessibleInterface *> spoken{accessible(&program.keys()), accessible(&program.form1())};
+    collectControls(accessible(&program.keys()), spoken);
+    collectControls(accessible(&program.form1()), spoken);
+    QAbstractItemView *view = program.keys().characterList()->view();
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        spoken << accessible(view)->tableInterface()->cellAt(row, 0);
+    static const QRegularExpression unspoken(QStringLiteral("[()\\[\\]„“”«»:]"));
+    for (QAccessibleInterface *interface : std::as_const(spoken)) {
+        QVERIFY(interface);
+        for (const QAccessible::Text text : {QAccessible::Name, QAccessible::Description}) {
+            const QString said = interface->text(text);
+            QVERIFY2(!said.contains(unspoken), qPrintable(said));
+        }
+    }
 }
 
 void TestAccessibility::shiftIsALockKeyThatTellsItsState()
@@ -218,13 +299,16 @@ void TestAccessibility::reassignButtonTellsWhatIsPending()
     QVERIFY2(nothingPending.startsWith(QStringLiteral("Nichts vorgemerkt")), qPrintable(nothingPending));
 
     program.reassign(QStringLiteral("é"));
-    QVERIFY2(descriptionOf(reassign).startsWith(QStringLiteral("Vorgemerkt: „é“")),
+    QVERIFY2(descriptionOf(reassign).startsWith(QStringLiteral("Vorgemerkt ist é.")),
              qPrintable(descriptionOf(reassign)));
     program.reassign(QStringLiteral("{\\rtf1\\ansi {\\b fett}}"));
-    QVERIFY2(descriptionOf(reassign).startsWith(QStringLiteral("Vorgemerkt: „fett“")),
+    QVERIFY2(descriptionOf(reassign).startsWith(QStringLiteral("Vorgemerkt ist fett.")),
              qPrintable(descriptionOf(reassign)));
     program.reassign(QStringLiteral(" "));
-    QVERIFY2(descriptionOf(reassign).startsWith(QStringLiteral("Vorgemerkt: „Leerzeichen“")),
+    QVERIFY2(descriptionOf(reassign).startsWith(QStringLiteral("Vorgemerkt ist Leerzeichen.")),
+             qPrintable(descriptionOf(reassign)));
+    program.reassign(QStringLiteral(","));
+    QVERIFY2(descriptionOf(reassign).startsWith(QStringLiteral("Vorgemerkt ist Komma.")),
              qPrintable(descriptionOf(reassign)));
 
     // The click that takes the pending label ends it.
@@ -242,24 +326,34 @@ void TestAccessibility::listEntriesDescribeTheirCharacter_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
 
+    QTest::newRow("y diaeresis") << 0xFF << QStringLiteral("ÿ")
+                                 << QStringLiteral("Zeichencode 255, hexadezimal FF, y mit Trema");
+    QTest::newRow("capital y diaeresis") << 0x9F << QStringLiteral("Ÿ")
+                                         << QStringLiteral(
+                                                "Zeichencode 159, hexadezimal 9F, Großbuchstabe Y mit Trema");
     QTest::newRow("e acute") << 0xE9 << QStringLiteral("é")
-                             << QStringLiteral("Zeichencode 233 (0xE9): LATIN SMALL LETTER E WITH ACUTE");
-    QTest::newRow("euro") << 0x80 << QStringLiteral("€") << QStringLiteral("Zeichencode 128 (0x80): EURO SIGN");
-    QTest::newRow("low double quote") << 0x84 << QStringLiteral("„")
-                                      << QStringLiteral("Zeichencode 132 (0x84): DOUBLE LOW-9 QUOTATION MARK");
-    QTest::newRow("space") << 0x20 << QStringLiteral("Leerzeichen") << QStringLiteral("Zeichencode 32 (0x20): SPACE");
+                             << QStringLiteral("Zeichencode 233, hexadezimal E9, e mit Akut");
+    QTest::newRow("letter") << 0x61 << QStringLiteral("a") << QStringLiteral("Zeichencode 97, hexadezimal 61, a");
+    QTest::newRow("comma") << 0x2C << QStringLiteral("Komma")
+                           << QStringLiteral("Zeichencode 44, hexadezimal 2C, Komma");
+    QTest::newRow("euro") << 0x80 << QStringLiteral("Eurozeichen")
+                          << QStringLiteral("Zeichencode 128, hexadezimal 80, Eurozeichen");
+    QTest::newRow("low double quote") << 0x84 << QStringLiteral("öffnendes doppeltes Anführungszeichen unten")
+                                      << QStringLiteral("Zeichencode 132, hexadezimal 84, öffnendes doppeltes "
+                                                        "Anführungszeichen unten");
+    QTest::newRow("space") << 0x20 << QStringLiteral("Leerzeichen")
+                           << QStringLiteral("Zeichencode 32, hexadezimal 20, Leerzeichen");
     QTest::newRow("no-break space") << 0xA0 << QStringLiteral("geschütztes Leerzeichen")
-                                    << QStringLiteral("Zeichencode 160 (0xA0): NO-BREAK SPACE");
+                                    << QStringLiteral("Zeichencode 160, hexadezimal A0, geschütztes Leerzeichen");
     QTest::newRow("soft hyphen") << 0xAD << QStringLiteral("bedingter Trennstrich")
-                                 << QStringLiteral("Zeichencode 173 (0xAD): SOFT HYPHEN");
+                                 << QStringLiteral("Zeichencode 173, hexadezimal AD, bedingter Trennstrich");
     QTest::newRow("tab, shown by its stand-in")
         << 0x09 << QStringLiteral("\u2409")
-        << QStringLiteral("Zeichencode 9 (0x09): Steuerzeichen; gewählt wird das Sinnbild \u2409 (SYMBOL FOR "
-                          "HORIZONTAL TABULATION)");
+        << QStringLiteral("Zeichencode 9, hexadezimal 09, Steuerzeichen, gewählt wird sein Sinnbild");
     QTest::newRow("undefined 0x81")
-        << 0x81 << QStringLiteral("\uFFFD")
-        << QStringLiteral("Zeichencode 129 (0x81): in Windows-1252 nicht belegt; gewählt wird das Sinnbild \uFFFD "
-                          "(REPLACEMENT CHARACTER)");
+        << 0x81 << QStringLiteral("Ersatzzeichen")
+        << QStringLiteral("Zeichencode 129, hexadezimal 81, in Windows-1252 nicht belegt, gewählt wird das "
+                          "Ersatzzeichen");
 }
 
 void TestAccessibility::listEntriesDescribeTheirCharacter()

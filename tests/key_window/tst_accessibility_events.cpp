@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "key_window/document_echo.h"
 #include "support/program.h"
 #include "support/test_display.h"
 
 #include <QAccessible>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -70,6 +72,7 @@ private slots:
     void shiftAnnouncesChangedNamesOnly();
     void shiftAnnouncesItsCheckedState();
     void reassignButtonAnnouncesWhatIsPending();
+    void typedTextIsShownAsANotificationEachTime();
 };
 
 void TestAccessibilityEvents::initTestCase()
@@ -140,8 +143,28 @@ void TestAccessibilityEvents::reassignButtonAnnouncesWhatIsPending()
     program.reassign(QStringLiteral("é"));
     const QList<Heard> changes = heardOn(program.keys().reassignButton(), QAccessible::DescriptionChanged);
     QVERIFY(!changes.isEmpty());
-    QVERIFY2(changes.last().description.startsWith(QStringLiteral("Vorgemerkt: „é“")),
+    QVERIFY2(changes.last().description.startsWith(QStringLiteral("Vorgemerkt ist é.")),
              qPrintable(changes.last().description));
+}
+
+void TestAccessibilityEvents::typedTextIsShownAsANotificationEachTime()
+{
+    // Orca speaks a notification when it becomes showing; each key click shows it anew, with the typed
+    // text as its name.
+    Program program;
+    QSignalSpy echoed(program.keys().echo(), &DocumentEcho::echoed);
+    heard().clear();
+    program.click(0);
+    QTRY_COMPARE(echoed.size(), 1);
+    program.click(0);
+    QTRY_COMPARE(echoed.size(), 2);
+    QStringList shown;
+    for (const Heard &event : std::as_const(heard())) {
+        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(event.object);
+        if (event.type == QAccessible::ObjectShow && interface && interface->role() == QAccessible::Notification)
+            shown << event.name;
+    }
+    QCOMPARE(shown, QStringList({QStringLiteral("q"), QStringLiteral("q")}));
 }
 
 TASTENBRETT_X11_TEST_MAIN(TestAccessibilityEvents)

@@ -125,7 +125,7 @@ class Program:
                                "the key window")
         editor_window = pump_until(lambda: next((w for w in application if w and w.name == "Form1"), None),
                                    "the editor window")
-        self.editor = find(editor_window, "Text", (pyatspi.ROLE_TEXT,))
+        self.editor = find(editor_window, "Textfenster", (pyatspi.ROLE_TEXT,))
         # Found once: every question over the bus is a round trip.
         self.controls = {control.name: control for control in descendants(self.keys)
                          if control.getRole() in BUTTON_ROLES}

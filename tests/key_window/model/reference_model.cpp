@@ -3,6 +3,8 @@
 
 #include "key_window/model/reference_model.h"
 
+#include "core/character_names.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -124,12 +126,31 @@ QString wordFor(char32_t c)
     }
 }
 
+// A lone punctuation mark or symbol is said by its German name. The names themselves are checked by
+// tst_character_names; the model knows when one is said.
+bool saidByName(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit:
+        return false;
+    default:
+        return !CharacterNames::german(c).isEmpty();
+    }
+}
+
 // What a screen reader says for a pending label: its text, shortened to 100 characters, or a text of
-// nothing visible in words, eight at most.
+// nothing visible in words, eight at most; a lone symbol by its name.
 QString spoken(const QString &label)
 {
     const RtfSample *sample = isRtfDocument(label) ? rtfSample(label) : nullptr;
     QString text = sample ? sample->text : label;
+    if (const QList<uint> one = text.toUcs4(); one.size() == 1 && saidByName(one[0]))
+        return CharacterNames::german(one[0]);
     bool cut = false;
     if (text.size() > 100) {
         text.truncate(text.at(99).isHighSurrogate() ? 99 : 100);
@@ -390,8 +411,9 @@ int previousPosition(const QString &text, int position)
 QString reassignDescription(const QString &pendingCaption)
 {
     if (pendingCaption.isEmpty())
-        return QStringLiteral("Nichts vorgemerkt. Merkt den Text aus „Zeichen“ für die nächste angeklickte Taste vor");
-    return QStringLiteral("Vorgemerkt: „%1“. Die nächste angeklickte Taste erhält diese Beschriftung")
+        return QStringLiteral("Nichts vorgemerkt. Merkt den Text aus dem Feld Zeichen für die nächste angeklickte "
+                              "Taste vor");
+    return QStringLiteral("Vorgemerkt ist %1. Die nächste angeklickte Taste erhält diese Beschriftung")
         .arg(spoken(pendingCaption));
 }
 

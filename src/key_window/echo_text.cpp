@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "key_window/echo_text.h"
+
+#include "core/character_names.h"
+#include "key_window/spoken_text.h"
+
+#include <QStringList>
+
+namespace {
+
+// A text as the key that types it is named, but a lone capital says that it is one: it sounds like its
+// small letter.
+QString inWords(const QString &text)
+{
+    const QList<uint> characters = text.toUcs4();
+    if (characters.size() == 1 && CharacterNames::isCapitalLetter(characters[0]))
+        return QStringLiteral("Großbuchstabe ") + text;
+    // Spaces at the ends are no words; a text of nothing but spaces is said in words anyway.
+    return spokenPlainText(text).trimmed();
+}
+
+// The text's beginning stands for all of it: the words say where it was cut.
+QString beginningInWords(const QString &beginning, qsizetype length)
+{
+    if (beginning.size() >= length)
+        return inWords(beginning);
+    QString words = spokenPlainText(beginning).trimmed();
+    if (!words.endsWith(u'…'))
+        words += u'…';
+    return words;
+}
+
+} // namespace
+
+QString echoText(const DocumentChange &change, EchoKind kind)
+{
+    if (kind == EchoKind::Formatted)
+        return {};
+    QStringList parts;
+    if (change.insertedLength > 0) {
+        parts << (kind == EchoKind::Pasted ? QStringLiteral("%1 Zeichen eingefügt").arg(change.insertedLength)
+                                           : beginningInWords(change.inserted, change.insertedLength));
+    }
+    if (change.removedLength > 0) {
+        parts << (change.removedKnown
+                      ? QStringLiteral("%1 gelöscht").arg(beginningInWords(change.removed, change.removedLength))
+                      : QStringLiteral("%1 Zeichen gelöscht").arg(change.removedLength));
+    }
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
+}

@@ -1,0 +1,232 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "key_window/delete_key.h"
+#include "key_window/document_echo.h"
+#include "support/program.h"
+
+#include <QAccessible>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// The notification in the window's status line, as a screen reader finds it.
+QAccessibleInterface *notificationOf(QWidget *window)
+{
+    QList<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(window)};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface *interface = pending.takeFirst();
+        if (interface->role() == QAccessible::Notification && interface->parent()->role() == QAccessible::StatusBar)
+            return interface;
+        for (int index = 0; index < interface->childCount(); ++index)
+            pending << interface->child(index);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+/// What a screen reader hears when the key window changes the document. Each action is said once the
+/// event that caused it has been handled.
+class TestDocumentEcho : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keyWindowActionsAreSaid_data();
+    void keyWindowActionsAreSaid();
+    void eachClickIsSaidAgain();
+    void deleteKeySaysWhatItDeleted_data();
+    void deleteKeySaysWhatItDeleted();
+    void saidAsTheStatusLineNotification();
+    void fontIsNotSaidAndTheNextActionIs();
+    void whatChangesNothingSaysNothing();
+    void typingInTheEditorIsLeftToTheScreenReader();
+    void documentReplacedAsAWhole();
+};
+
+void TestDocumentEcho::keyWindowActionsAreSaid_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("a key") << QStringLiteral("ab") << 1 << 0 << QStringLiteral("q") << QStringLiteral("q");
+    QTest::newRow("the comma key") << QString() << 0 << 0 << QStringLiteral(",") << QStringLiteral("Komma");
+    QTest::newRow("a key replacing a selection")
+        << QStringLiteral("Hund") << 0 << 3 << QStringLiteral("M") << QStringLiteral("Großbuchstabe M, Hun gelöscht");
+    QTest::newRow("a blank key removing a selection")
+        << QStringLiteral("Hund") << 1 << 2 << QString() << QStringLiteral("un gelöscht");
+    QTest::newRow("a selection across a line break")
+        << QStringLiteral("a\nb") << 0 << 3 << QString() << QStringLiteral("a\nb gelöscht");
+    QTest::newRow("a word") << QString() << 0 << 0 << QStringLiteral("Grüße") << QStringLiteral("Grüße");
+    QTest::newRow("an RTF label by its text")
+        << QStringLiteral("x") << 1 << 0 << QStringLiteral("{\\rtf1\\ansi {\\b fett}\\par kursiv}")
+        << QStringLiteral("fett\nkursiv");
+    QTest::newRow("a long label by its beginning")
+        << QStringLiteral("Anfang ") << 7 << 0 << QString(1000, u'x') << QString(100, u'x') + QStringLiteral("…");
+    const QString longText = QString(5000, u'y');
+    QTest::newRow("a long selection by its beginning")
+        << longText << 0 << 5000 << QStringLiteral("z")
+        << QStringLiteral("z, ") + QString(100, u'y') + QStringLiteral("… gelöscht");
+    QTest::newRow("far into a document") << QString(3000, u'w') << 2900 << 1 << QStringLiteral("v")
+                                         << QStringLiteral("v, w gelöscht");
+}
+
+void TestDocumentEcho::keyWindowActionsAreSaid()
+{
+    QFETCH(QString, before);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, label);
+    QFETCH(QString, said);
+    Program program;
+    program.editor().setPlainText(before);
+    program.editor().setSelStart(selStart);
+    program.editor().setSelLength(selLength);
+    QSignalSpy echoed(program.keys().echo(), &DocumentEcho::echoed);
+    program.keys().key(40)->setLabel(label);
+    program.click(40);
+    QTRY_COMPARE(echoed.size(), 1);
+    QCOMPARE(echoed.at(0).at(0).toString(), said);
+}
+
+void TestDocumentEcho::eachClickIsSaidAgain()
+{
+    Program program;
+    QSignalSpy echoed(program.keys().echo(), &DocumentEcho::echoed);
+    program.click(0);
+    QTRY_COMPARE(echoed.size(), 1);
+    program.click(0);
+    QTRY_COMPARE(echoed.size(), 2);
+    program.keys().returnButton()->click();
+    QTRY_COMPARE(echoed.size(), 3);
+    QCOMPARE(echoed.at(0).at(0).toString(), QStringLiteral("q"));
+    QCOMPARE(echoed.at(1).at(0).toString(), QStringLiteral("q"));
+    QCOMPARE(echoed.at(2).at(0).toString(), QStringLiteral("Zeilenumbruch, Zeilenumbruch"));
+    QCOMPARE(program.editor().text(), QStringLiteral("qq\n\n"));
+
+    // "Einfügen" says how much came in, and the action after it is said as typed text again.
+    program.clipboard.setText(QStringLiteral("Hallo Welt"));
+    program.keys().pasteButton()->click();
+    QTRY_COMPARE(echoed.size(), 4);
+    QCOMPARE(echoed.at(3).at(0).toString(), QStringLiteral("10 Zeichen eingefügt"));
+    program.click(1);
+    QTRY_COMPARE(echoed.size(), 5);
+    QCOMPARE(echoed.at(4).at(0).toString(), QStringLiteral("w"));
+}
+
+void TestDocumentEcho::deleteKeySaysWhatItDeleted_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("a letter") << QStringLiteral("ab") << 2 << 0 << QStringLiteral("b gelöscht");
+    QTest::newRow("a comma") << QStringLiteral("a,") << 2 << 0 << QStringLiteral("Komma gelöscht");
+    QTest::newRow("a capital") << QStringLiteral("aM") << 2 << 0 << QStringLiteral("Großbuchstabe M gelöscht");
+    QTest::newRow("a line break") << QStringLiteral("a\nb") << 2 << 0 << QStringLiteral("Zeilenumbruch gelöscht");
+    QTest::newRow("a letter with its accent")
+        << QStringLiteral("ae\u0301") << 3 << 0 << QStringLiteral("e\u0301 gelöscht");
+    QTest::newRow("a selection") << QStringLiteral("Hund und Katze") << 5 << 4 << QStringLiteral("und gelöscht");
+}
+
+void TestDocumentEcho::deleteKeySaysWhatItDeleted()
+{
+    QFETCH(QString, before);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, said);
+    Program program;
+    program.editor().setPlainText(before);
+    program.editor().setSelStart(selStart);
+    program.editor().setSelLength(selLength);
+    QSignalSpy echoed(program.keys().echo(), &DocumentEcho::echoed);
+    program.keys().deleteKey()->click();
+    QTRY_COMPARE(echoed.size(), 1);
+    QCOMPARE(echoed.at(0).at(0).toString(), said);
+}
+
+void TestDocumentEcho::saidAsTheStatusLineNotification()
+{
+    Program program;
+    QSignalSpy echoed(program.keys().echo(), &DocumentEcho::echoed);
+    program.click(32);
+    QTRY_COMPARE(echoed.size(), 1);
+    QAccessibleInterface *notification = notificationOf(&program.keys());
+    QVERIFY(notification);
+    QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("Komma"));
+    program.click(0);
+    QTRY_COMPARE(echoed.size(), 2);
+    QCOMPARE(notificationOf(&program.keys()), notification);
+    QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("q"));
+    // Unseen, and out of the way of the mouse and of Tab.
+    QVERIFY(!notification->state().invisible);
+    QVERIFY(!notification->state().focusable);
+    QVERIFY(notification->rect().isEmpty());
+    QVERIFY(notification->parent()->rect().isEmpty());
+    QVERIFY(!notification->parent()->state().focusable);
+}
+
+void TestDocumentEcho::fontIsNotSaidAndTheNextActionIs()
+{
+    Program program;
+    program.editor().setPlainText(QStringLiteral("Text"));
+    QSignalSpy echoed(program.keys().echo(), &DocumentEcho::echoed);
+    program.fontChooser.setNextAnswer(QStringLiteral("DejaVu Sans"), 14);
+    program.keys().fontButton()->click();
+    QCoreApplication::processEvents();
+    program.click(0);
+    QTRY_COMPARE(echoed.size(), 1);
+    QCOMPARE(echoed.at(0).at(0).toString(), QStringLiteral("q"));
+}
+
+void TestDocumentEcho::whatChangesNothingSaysNothing()
+{
+    Program program;
+    program.editor().setPlainText(QStringLiteral("abc"));
+    QSignalSpy echoed(program.keys().echo(), &DocumentEcho::echoed);
+    // Reassigning, Shift, copying, a blank key on a caret and an empty clipboard change no text.
+    program.reassign(QStringLiteral("é"));
+    program.click(0);
+    program.keys().shiftButton()->click();
+    program.keys().copyButton()->click();
+    program.click(40);
+    program.clipboard.setText(QString());
+    program.keys().pasteButton()->click();
+    QCoreApplication::processEvents();
+    program.click(0);
+    QTRY_COMPARE(echoed.size(), 1);
+    QCOMPARE(echoed.at(0).at(0).toString(), QStringLiteral("Großbuchstabe É"));
+}
+
+void TestDocumentEcho::typingInTheEditorIsLeftToTheScreenReader()
+{
+    Program program;
+    QSignalSpy echoed(program.keys().echo(), &DocumentEcho::echoed);
+    // The screen reader echoes typing in the focused editor itself.
+    QTest::keyClicks(&program.editor(), QStringLiteral("abc"));
+    QCoreApplication::processEvents();
+    QCOMPARE(program.editor().text(), QStringLiteral("abc"));
+    QVERIFY(echoed.isEmpty());
+}
+
+void TestDocumentEcho::documentReplacedAsAWhole()
+{
+    // Qt counts the document's closing paragraph break into a change that replaces the whole text; it is
+    // no text of its own and is not said.
+    Program program;
+    program.editor().setPlainText(QStringLiteral("alt"));
+    QSignalSpy echoed(program.keys().echo(), &DocumentEcho::echoed);
+    program.keys().echo()->sayAs(EchoKind::Typed);
+    program.editor().setPlainText(QStringLiteral("neu"));
+    QTRY_COMPARE(echoed.size(), 1);
+    QCOMPARE(echoed.at(0).at(0).toString(), QStringLiteral("neu, alt gelöscht"));
+}
+
+QTEST_MAIN(TestDocumentEcho)
+#include "tst_document_echo.moc"
