@@ -19,7 +19,16 @@ void SystemClipboard::replace(std::unique_ptr<QMimeData> data)
     const QByteArray rtf = rtfData ? rtfData->rtf() : QByteArray();
 #endif
     // QClipboard takes ownership of the data.
-    QGuiApplication::clipboard()->setMimeData(data.release());
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    QMimeData *handedOver = data.release();
+    clipboard->setMimeData(handedOver);
+#ifdef Q_OS_LINUX
+    // Wayland only: where the compositor offers no seat (and so no clipboard), Qt 6.4's Wayland plugin
+    // neither keeps nor frees the data it was given. Whatever it keeps, it hands back as the
+    // clipboard's data; anything else was dropped, and is ours to free.
+    if (QGuiApplication::platformName() == u"wayland" && clipboard->mimeData() != handedOver)
+        delete handedOver;
+#endif
 #ifdef Q_OS_MACOS
     if (!rtf.isNull())
         addRtfToGeneralPasteboard(rtf);
