@@ -23,7 +23,12 @@
 // The program runs on the offscreen platform with its real windows; every click is
 // QAbstractButton::click(), as a mouse click runs it. Afterwards the document must hold exactly the text.
 //
-//   entry_simulation FILE [--csv FILE]
+//   entry_simulation FILE [--csv FILE] [--table FILE] [--trace]
+//
+// --trace prints the clicks with suggestions to stderr: a key's character, ^ for Shift, [word] for a
+// suggestion.
+// --table names another word table than the build's, for instance one built without some text that then
+// serves to try a change of the ranking on.
 
 #include "support/program.h"
 
@@ -84,6 +89,9 @@ public:
         : m_program(program)
         , m_text(text)
     {}
+
+    /// The clicks made, one a mark: a key's character, ^ for Shift, [word] for a suggestion.
+    const QString &trace() const { return m_trace; }
 
     struct Result
     {
@@ -188,6 +196,7 @@ private:
             const bool markThenSpace = after.front() != u' ';
             click(m_program.keys().suggestionStrip()->button(slot));
             ++m_result.suggestionClicks;
+            m_trace += u'[' + word + u']';
             m_smallFrom = -1;
             if (markThenSpace)
                 typeCharacter(after.front());
@@ -201,6 +210,7 @@ private:
         const QStringView rest = QStringView(m_text).mid(written.size());
         if (rest.startsWith(QStringLiteral("\n\n"))) {
             click(m_program.keys().returnButton());
+            m_trace += u'\n';
             return;
         }
         QChar next = rest.front();
@@ -224,12 +234,14 @@ private:
         if (hasCase && character.isUpper() != (keys.shiftState() == 1)) {
             click(keys.shiftButton());
             ++m_result.shiftClicks;
+            m_trace += u'^';
         }
         std::optional<int> key = keyWithLabel(QString(character));
         if (!key)
             key = assign(character);
         m_lastUse[*key] = ++m_uses;
         click(keys.key(*key));
+        m_trace += character;
     }
 
     int assign(QChar character)
@@ -276,6 +288,7 @@ private:
     int m_listTop = 0;
     /// Where the word begun in small letters starts, or -1.
     qsizetype m_smallFrom = -1;
+    QString m_trace;
 };
 
 } // namespace
@@ -286,7 +299,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: entry_simulation FILE [--csv FILE]\n");
+        std::fprintf(stderr, "usage: entry_simulation FILE [--csv FILE] [--table FILE] [--trace]\n");
         return 2;
     }
     QFile file(arguments[1]);
@@ -295,10 +308,14 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString text = documentText(QString::fromUtf8(file.readAll()));
-    // The table the program maps from beside itself, here from the build.
-    const MappedWordTable table(QStringLiteral(TASTENBRETT_WORD_TABLE));
+    // The table the program maps from beside itself, here from the build, unless another is named.
+    const qsizetype tableOption = arguments.indexOf(QStringLiteral("--table"));
+    const QString tablePath = tableOption > 0 && tableOption + 1 < arguments.size()
+                                  ? arguments[tableOption + 1]
+                                  : QStringLiteral(TASTENBRETT_WORD_TABLE);
+    const MappedWordTable table(tablePath);
     if (table.table().isEmpty()) {
-        std::fprintf(stderr, "entry_simulation: no word table at %s\n", TASTENBRETT_WORD_TABLE);
+        std::fprintf(stderr, "entry_simulation: no word table at %s\n", qPrintable(tablePath));
         return 2;
     }
 
@@ -310,7 +327,10 @@ int main(int argc, char *argv[])
         Program program;
         rssBefore = residentKiB();
         program.keys().wordCompletion()->setWordTable(&table.table());
-        suggested = Typist(program, text).type(true);
+        Typist typist(program, text);
+        suggested = typist.type(true);
+        if (arguments.contains(QStringLiteral("--trace")))
+            std::fprintf(stderr, "%s\n", qPrintable(typist.trace()));
         rssAfter = residentKiB();
     }
     Typist::Result plain;
