@@ -5,7 +5,7 @@
 // document of a megabyte in German words (the table's own, in a random mix), and "Einfügen" of 20 MB of
 // such text with the suggestions on against off, until painted. Rows "suggest/ours" (the update alone;
 // its baseline is a key click with the suggestions off; "suggest/compound" the same for a long word
-// that only compounds complete), "pasteSuggesting/ours" and its baseline.
+// that only compounds complete, "suggest/common" after the most common word), "pasteSuggesting/ours" and its baseline.
 //
 //   completion_benchmark [--megabyte=N] [Google Benchmark flags]
 
@@ -123,6 +123,11 @@ BENCHMARK_CAPTURE(suggest, ours, QStringLiteral(" Ver"))
 // A long word no entry begins with: every way to split it into a compound is tried.
 BENCHMARK_CAPTURE(suggest, compound, QStringLiteral(" Gartenzaunpfostenkappenschr"))
     ->Name("suggest/compound")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+// After the most common word, whose thousand followers in the table are all weighed.
+BENCHMARK_CAPTURE(suggest, common, QStringLiteral(" die V"))
+    ->Name("suggest/common")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
 BENCHMARK(suggestBaseline)->Name("suggest/baseline")->Unit(benchmark::kMillisecond)->Iterations(50);

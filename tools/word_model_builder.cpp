@@ -208,7 +208,8 @@ int main(int argc, char *argv[])
     // Every listed word joins, counted or not: the inflected forms and compounds the text never has are
     // what a person writes all the same.
     WordTableBuilder::Limits limits;
-    limits.followersPerWord = 64;
+    limits.followersPerWord = 1024;
+    limits.minimumPairCount = 1;
     const QByteArray table = builder.build(limits);
     QFile output(arguments.front());
     if (!output.open(QIODevice::WriteOnly) || output.write(table) != table.size() || !output.flush())

@@ -8,11 +8,17 @@
 #include "core/words/word_case.h"
 #include "core/words/word_tokens.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
 
 using Key = DocumentWords::Key;
+
+/// The table's followers of the word before that are weighed: a common word ("die", "und") has thousands,
+/// and past the first thousand they followed once or twice in the corpus.
+constexpr int MaxTableFollowers = 1024;
 
 /// The most frequent words of a table range, most frequent first; a range of tens of thousands is one
 /// pass that keeps a short list.
@@ -60,17 +66,19 @@ QStringList Completer::suggest(const CompletionContext &context, bool shiftLock)
     std::vector<WordTable::Follower> tableFollowers;
     if (head != WordTable::NotFound) {
         documentFollowers = m_words.followers(head);
-        tableFollowers = table.followers(head, 64);
+        tableFollowers = table.followers(head, MaxTableFollowers);
     }
+    // How often a word followed the head, looked up for each candidate the ranking compares.
+    QHash<Key, quint32> afterHead, afterHeadInTable;
+    for (const DocumentWords::Counted &follower : documentFollowers)
+        afterHead.insert(follower.key, follower.count);
+    for (const WordTable::Follower &follower : tableFollowers)
+        afterHeadInTable.insert(follower.word, follower.count);
     const auto followedTimes = [&](Key key) {
-        const auto found = std::find_if(documentFollowers.begin(), documentFollowers.end(),
-                                        [key](const auto &follower) { return follower.key == key; });
-        return found == documentFollowers.end() ? 0u : found->count;
+        return afterHead.value(key);
     };
     const auto followedInTable = [&](Key key) {
-        const auto found = std::find_if(tableFollowers.begin(), tableFollowers.end(),
-                                        [key](const auto &follower) { return follower.word == key; });
-        return found == tableFollowers.end() ? 0u : found->count;
+        return afterHeadInTable.value(key);
     };
 
     std::vector<DocumentWords::Counted> fromDocument;
