@@ -104,7 +104,7 @@ QStringList Completer::suggest(const CompletionContext &context, bool shiftLock)
         fromTable.insert(fromTable.end(), frequent.begin(), frequent.end());
         if (nounFirst) {
             std::stable_partition(fromDocument.begin(), fromDocument.end(),
-                                  [&](const auto &counted) { return m_words.spelling(counted.key).front().isUpper(); });
+                                  [&](const auto &counted) { return m_words.isCapitalised(counted.key); });
         }
     } else if (context.afterSpace && head != WordTable::NotFound) {
         fromDocument = documentFollowers;
@@ -130,12 +130,13 @@ QStringList Completer::suggest(const CompletionContext &context, bool shiftLock)
         return frequencyA != frequencyB ? frequencyA > frequencyB : a.key < b.key;
     };
     if (!context.prefix.isEmpty() && !sentenceStart && context.prefix.front().isUpper()) {
-        // Nouns first, each part in order.
+        // Nouns first, each part in order, as far as it can be shown.
         const auto nouns = std::partition_point(fromDocument.begin(), fromDocument.end(), [&](const auto &counted) {
-            return m_words.spelling(counted.key).front().isUpper();
+            return m_words.isCapitalised(counted.key);
         });
-        std::sort(fromDocument.begin(), nouns, better);
-        std::sort(nouns, fromDocument.end(), better);
+        std::partial_sort(fromDocument.begin(), std::min(nouns, shown), nouns, better);
+        if (nouns < shown)
+            std::partial_sort(nouns, shown, fromDocument.end(), better);
     } else {
         std::partial_sort(fromDocument.begin(), shown, fromDocument.end(), better);
     }

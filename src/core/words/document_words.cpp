@@ -152,6 +152,14 @@ QString DocumentWords::spelling(Key key) const
     return own < m_ownSpellings.size() ? m_ownSpellings[own] : QString();
 }
 
+bool DocumentWords::isCapitalised(Key key) const
+{
+    if (inTable(key))
+        return m_table.isCapitalised(key);
+    const QString written = spelling(key);
+    return !written.isEmpty() && written.front().isUpper();
+}
+
 DocumentWords::Key DocumentWords::keyOf(QStringView word) const
 {
     if (word.isEmpty())

@@ -45,6 +45,8 @@ public:
     Key keyOf(QStringView word) const;
     /// The key under which a context has followers.
     Key contextKey(WordTableFormat::Context context) const { return m_table.contextId(context); }
+    /// Whether the word is written with a capital (a noun, a name), without reading its spelling from the table.
+    bool isCapitalised(Key key) const;
     /// Whether the key is a word of the table.
     bool inTable(Key key) const { return key < m_table.wordCount(); }
 
