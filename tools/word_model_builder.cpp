@@ -126,6 +126,13 @@ void addHtml(WordTableBuilder &builder, QString html)
     }
 }
 
+/// How many times a phrase or sentence of the dictionary counts. They are the only everyday German of the
+/// sources, a few hundred kilobytes against megabytes of man pages and manuals, whose technical words would
+/// otherwise push everyday ones out of the suggestions. (Four did best on everyday sentences held out of
+/// the dictionary and on a chapter of a German manual the table is not built from; sixteen did worse on
+/// the manual.)
+constexpr quint32 EverydayWeight = 4;
+
 /// The German headwords of the Ding dictionary that are phrases or sentences (a single word says nothing
 /// about frequency), without its marks for "jemandem", "etwas" and the like, and without its notes in
 /// brackets.
@@ -140,7 +147,7 @@ void addDing(WordTableBuilder &builder, const QString &dictionary)
         phrase.replace(notes, QStringLiteral(" ")).replace(marks, QStringLiteral(" "));
         phrase = phrase.simplified();
         if (phrase.count(u' ') >= 1)
-            builder.addParagraph(phrase);
+            builder.addParagraph(phrase, EverydayWeight);
     }
 }
 

@@ -67,7 +67,7 @@ void WordTableBuilder::addListedWord(QStringView word)
         m_listed[idOf(word)] = true;
 }
 
-void WordTableBuilder::addParagraph(QStringView paragraph)
+void WordTableBuilder::addParagraph(QStringView paragraph, quint32 weight)
 {
     // A paragraph seen before counts once: the lines every man page or help page repeats say nothing
     // about German.
@@ -102,11 +102,11 @@ void WordTableBuilder::addParagraph(QStringView paragraph)
             break;
         }
         if (token.link == WordToken::Link::SentenceStart)
-            ++m_sentenceStartCounts[id];
+            m_sentenceStartCounts[id] += weight;
         else
-            ++m_counts[id];
+            m_counts[id] += weight;
         if (paired)
-            ++m_pairs[(quint64(head) << 32) | id];
+            m_pairs[(quint64(head) << 32) | id] += weight;
         previous = id;
         havePrevious = true;
     }

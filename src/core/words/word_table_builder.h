@@ -31,8 +31,8 @@ public:
 
     /// A word of a word list, as written there.
     void addListedWord(QStringView word);
-    /// One paragraph of running text.
-    void addParagraph(QStringView paragraph);
+    /// One paragraph of running text; its words and pairs count weight times.
+    void addParagraph(QStringView paragraph, quint32 weight = 1);
 
     /// The table; limits decide which corpus-only words and which pairs it keeps.
     QByteArray build(const Limits &limits) const;

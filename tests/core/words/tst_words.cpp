@@ -59,6 +59,7 @@ private slots:
     void prefixesMatchWithoutCase_data();
     void prefixesMatchWithoutCase();
     void followersAreCountedPairs();
+    void weightedParagraphCountsSoOften();
     void brokenTableIsEmpty_data();
     void brokenTableIsEmpty();
     void contextBeforeCaret_data();
@@ -144,6 +145,29 @@ void TestWords::followersAreCountedPairs()
     QCOMPARE(table.spelling(table.followers(table.contextId(WordTableFormat::AfterComma), 1).front().word),
              QLatin1String("die"));
     QVERIFY(table.followers(table.find(u"hundert"), 8).empty());
+}
+
+void TestWords::weightedParagraphCountsSoOften()
+{
+    // Words and pairs of a paragraph with weight 3 count three times, enough for a word only the text has;
+    // the same paragraph again still counts once.
+    WordTableBuilder builder;
+    builder.addParagraph(u"wir bellen laut", 3);
+    builder.addParagraph(u"wir bellen laut", 3);
+    builder.addParagraph(u"wir schweigen");
+    WordTableBuilder::Limits limits;
+    limits.minimumCorpusCount = 2;
+    limits.minimumPairCount = 1;
+    const QByteArray bytes = builder.build(limits);
+    const WordTable table(bytes);
+    using WordTableFormat::countClass;
+    QCOMPARE(table.frequency(table.find(u"bellen")), countClass(3));
+    QCOMPARE(table.frequency(table.find(u"wir")), countClass(4));
+    QCOMPARE(table.find(u"schweigen"), WordTable::NotFound);
+    const auto followers = table.followers(table.find(u"wir"), 8);
+    QCOMPARE(followers.size(), size_t(1));
+    QCOMPARE(table.spelling(followers.front().word), QLatin1String("bellen"));
+    QCOMPARE(followers.front().count, countClass(3));
 }
 
 void TestWords::brokenTableIsEmpty_data()
