@@ -83,6 +83,8 @@ private slots:
     void punctuationMovesTheSpace_data();
     void punctuationMovesTheSpace();
     void namesAreTheWords();
+    void focusedSuggestionIsPressedByKey_data();
+    void focusedSuggestionIsPressedByKey();
     void pendingLabelIsNeitherUsedNorCleared();
     void shiftLockWithCapitalsWritesCapitals();
     void stripComesLastInFocusOrderAndScanning();
@@ -251,6 +253,26 @@ void TestSuggestions::namesAreTheWords()
     QVERIFY(first->accessibleDescription().contains(QStringLiteral("Hund")));
     on.type(QStringLiteral("nd k"));
     QCOMPARE(first->accessibleName(), QStringLiteral("Katze"));
+}
+
+void TestSuggestions::focusedSuggestionIsPressedByKey_data()
+{
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+void TestSuggestions::focusedSuggestionIsPressedByKey()
+{
+    QFETCH(int, key);
+    Suggesting on;
+    on.type(QStringLiteral("der hu"));
+    PushButton *first = on.strip().button(0);
+    QCOMPARE(first->accessibleName(), QStringLiteral("Hund"));
+    QTest::keyClick(first, Qt::Key(key));
+    QCOMPARE(on.program.editor().text(), QStringLiteral("der Hund "));
 }
 
 void TestSuggestions::pendingLabelIsNeitherUsedNorCleared()
