@@ -11,14 +11,17 @@ set -euo pipefail
 
 role=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libicu-dev
-          qt6-translations-l10n fonts-dejavu-core unicode-cldr-core)
+          qt6-translations-l10n fonts-dejavu-core unicode-cldr-core zlib1g-dev
+          # German text and words that the word table of "Vorschläge" is counted from while building
+          wngerman manpages-de debian-reference-de debian-edu-doc-de dict-de-en)
 if [ "$role" = test ]; then
     packages+=(xvfb xauth xclip clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev fonts-liberation2
                libreoffice-writer-nogui pandoc at-spi2-core dbus-x11 python3-pyatspi xdotool
                orca speech-dispatcher speech-dispatcher-audio-plugins openbox locales
-               desktop-file-utils appstream lintian dpkg-dev reuse weston qt6-wayland)
+               desktop-file-utils appstream lintian dpkg-dev reuse weston qt6-wayland klavaro)
 elif [ "$role" = bench ]; then
-    packages+=(xvfb xauth libbenchmark-dev libxcb-damage0-dev)
+    # klavaro: its German typing text is what bench/entry types (never a source of the word table).
+    packages+=(xvfb xauth libbenchmark-dev libxcb-damage0-dev klavaro)
 elif [ "$role" = screenshot ]; then
     packages+=(xvfb xauth xdotool imagemagick openbox)
 fi

@@ -233,6 +233,43 @@ void RichTextBox::setSelRtf(QStringView rtf)
     setTextCursor(cursor);
 }
 
+int RichTextBox::selStart() const
+{
+    return textCursor().selectionStart();
+}
+
+QString RichTextBox::textBeforeSelection(int maxLength, bool *reachesParagraphStart) const
+{
+    // Read character by character: the paragraph may be megabytes long, and its text would be copied.
+    const QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int paragraphStart = document()->findBlock(start).position();
+    const int first = std::max(paragraphStart, start - std::max(maxLength, 0));
+    if (reachesParagraphStart)
+        *reachesParagraphStart = first == paragraphStart;
+    QString text;
+    text.reserve(start - first);
+    for (int position = first; position < start; ++position)
+        text += document()->characterAt(position);
+    return text;
+}
+
+void RichTextBox::replaceBeforeSelection(int length, const QString &text)
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    // The format a key typing here would give, taken before the characters before the caret go.
+    const QTextCharFormat format = inheritedCharFormat(cursor);
+    const int end = cursor.position();
+    cursor.setPosition(std::max(cursor.block().position(), end - std::max(length, 0)));
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.insertText(withoutNul(text), format);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
 void RichTextBox::mergeSelectionFormat(const QTextCharFormat &format)
 {
     QTextCursor cursor = textCursor();

@@ -34,6 +34,9 @@ public:
     void setSelRtf(QStringView rtf) override;
     void setSelFont(const QString &family, float points) override;
     void deleteBackward() override;
+    int selStart() const override;
+    QString textBeforeSelection(int maxLength, bool *reachesParagraphStart) const override;
+    void replaceBeforeSelection(int length, const QString &text) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

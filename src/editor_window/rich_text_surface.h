@@ -53,6 +53,15 @@ public:
     /// step restores what it deleted.
     virtual void deleteBackward() = 0;
 
+    /// Where the selection starts: the caret when nothing is selected.
+    virtual int selStart() const = 0;
+    /// The last characters, at most maxLength, of the selection start's paragraph before it. Whether
+    /// they reach back to the paragraph's start goes to reachesParagraphStart.
+    virtual QString textBeforeSelection(int maxLength, bool *reachesParagraphStart) const = 0;
+    /// Replaces the selection and the length characters before it with plain text, in one undo step.
+    /// The text takes the format that a key typing at the selection would give it.
+    virtual void replaceBeforeSelection(int length, const QString &text) = 0;
+
 protected:
     RichTextSurface() = default;
     RichTextSurface(const RichTextSurface &) = default;

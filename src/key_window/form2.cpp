@@ -17,6 +17,8 @@
 #include "key_window/push_button.h"
 #include "key_window/return_key_face.h"
 #include "key_window/spoken_text.h"
+#include "key_window/suggestion_strip.h"
+#include "key_window/word_completion.h"
 #include "platform/accessible_window.h"
 #include "platform/busy_cursor.h"
 #include "platform/clipboard.h"
@@ -71,6 +73,13 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     for (int index = 50; index >= 46; --index)
         createKey(index, codePage);
     connect(Command1, &QButtonGroup::idClicked, this, &Form2::keyClicked);
+    // Word completion, right of "Kopieren"; its strip below the function row while it is on.
+    m_suggestionsButton = createFunctionButton("suggestionsButton", QStringLiteral("Vorschläge"),
+                                               twipsRect(5760, 3120, 915, 375), nullptr);
+    m_suggestionsButton->setCheckable(true);
+    connect(m_suggestionsButton, &QPushButton::toggled, this, &Form2::suggestionsToggled);
+    m_suggestionStrip = new SuggestionStrip(this);
+    m_wordCompletion = new WordCompletion(m_editor, *m_suggestionStrip, this);
 
     const ReturnKeyFace face = returnKeyFace();
     Command3->setFont(face.font);
@@ -98,7 +107,12 @@ QList<QWidget *> Form2::focusOrder() const
     for (int index = 35; index <= 50; ++index)
         order << key(index);
     order << Text1 << Command4 << Command5 << Command6 << Command7;
-    order << m_deleteKey << m_access->buttons();
+    order << m_deleteKey << m_suggestionsButton << m_access->buttons();
+    // The suggestion strip last, while it is there.
+    for (int slot = 0; slot < SuggestionStrip::SlotCount; ++slot) {
+        if (QWidget *button = m_suggestionStrip->button(slot))
+            order << button;
+    }
     return order;
 }
 
@@ -111,14 +125,23 @@ void Form2::applyFocusOrder()
 
 QList<QList<QWidget *>> Form2::scanGroups() const
 {
-    // The four rows of keys, the return key and "⌫" ending row 1 and Shift row 3, then the function row.
+    // The four rows of keys, the return key and "⌫" ending row 1 and Shift row 3, then the function row;
+    // while it is shown, the suggestion strip's buttons that hold a word.
     QList<QList<QWidget *>> groups(5);
     for (int index = 0; index < KeyTable::KeyCount; ++index)
         groups[KeyTable::place(index).row - 1] << key(index);
     groups[0] << Command3 << m_deleteKey;
     groups[2] << Command2;
-    groups[4] << Text1 << Command4 << Command5 << Command6 << Command7 << m_access->dwellButton()
+    groups[4] << Text1 << Command4 << Command5 << Command6 << Command7 << m_suggestionsButton << m_access->dwellButton()
               << m_access->scanButton() << m_access->shorterButton() << m_access->longerButton();
+    QList<QWidget *> strip;
+    for (int slot = 0; slot < SuggestionStrip::SlotCount; ++slot) {
+        QWidget *button = m_suggestionStrip->button(slot);
+        if (button && button->isEnabled())
+            strip << button;
+    }
+    if (!strip.isEmpty())
+        groups << strip;
     return groups;
 }
 
@@ -139,6 +162,8 @@ void Form2::describeControls()
                                                    "oder die Eingabetaste merkt ihn für eine Taste vor"));
     Text1->lineEdit()->setAccessibleName(QStringLiteral("Zeichen"));
     Text1->view()->setAccessibleName(QStringLiteral("Zeichen"));
+    m_suggestionsButton->setAccessibleDescription(
+        QStringLiteral("Zeigt unter den Tasten Wörter, die das angefangene Wort vollenden"));
 }
 
 void Form2::describeReassignButton()
@@ -179,6 +204,7 @@ QPushButton *Form2::createFunctionButton(const char *name, const QString &text, 
     // Every button of the key window first brings back an editor the user closed, then acts there.
     connect(button, &QPushButton::clicked, this, [this, clicked] {
         m_editor.bringBack();
+        m_wordCompletion->otherClick();
         if (clicked)
             (this->*clicked)();
     });
@@ -216,11 +242,15 @@ void Form2::keyClicked(int index)
     m_editor.bringBack();
     KeyButton *clicked = key(index);
     if (!PendingCaption.isEmpty()) {
+        m_wordCompletion->otherClick();
         clicked->setLabel(PendingCaption);
         PendingCaption.clear();
         describeReassignButton();
         return;
     }
+    // Right after a suggestion, a punctuation mark goes before the space the suggestion wrote.
+    if (m_wordCompletion->typeAfterSuggestion(clicked->label()))
+        return;
     clicked->keyLabel().typeInto(m_editor.RichTextBox1());
 }
 
@@ -246,6 +276,8 @@ void Form2::shiftToggled()
         keyButton->setLabel(toUpper ? label.toUpper() : label.toLower());
     }
     ShiftState = toUpper ? 1 : 0;
+    m_wordCompletion->otherClick();
+    m_wordCompletion->setShiftLock(ShiftState == 1);
 }
 
 void Form2::returnClicked()
@@ -296,6 +328,16 @@ void Form2::pasteClicked()
         m_echo->sayAs(EchoKind::Pasted);
         m_editor.RichTextBox1().setSelText(text);
     }
+}
+
+void Form2::suggestionsToggled(bool on)
+{
+    // Off, the window is as designed; on, it grows by the strip alone.
+    m_wordCompletion->setShiftLock(ShiftState == 1);
+    m_wordCompletion->setActive(on);
+    m_suggestionStrip->setShown(on);
+    applyFocusOrder();
+    resize(width(), twipsToPixels(3555 + (on ? SuggestionStrip::HeightTwips : 0)));
 }
 
 void Form2::copyClicked()

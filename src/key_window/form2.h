@@ -20,6 +20,8 @@ class KeyButton;
 class QButtonGroup;
 class QComboBox;
 class QPushButton;
+class SuggestionStrip;
+class WordCompletion;
 
 /// The key window. Its keys type their label at the editor's caret; "Neu belegen" gives the next key
 /// clicked the text of the character list's field instead. The function buttons act on all keys, the
@@ -42,6 +44,9 @@ public:
     QPushButton *pasteButton() const { return Command6; }
     QPushButton *copyButton() const { return Command7; }
     QComboBox *characterList() const { return Text1; }
+    QPushButton *suggestionsButton() const { return m_suggestionsButton; }
+    SuggestionStrip *suggestionStrip() const { return m_suggestionStrip; }
+    WordCompletion *wordCompletion() const { return m_wordCompletion; }
     DeleteKey *deleteKey() const { return m_deleteKey; }
     /// What an action does to the document, said to a screen reader.
     DocumentEcho *echo() const { return m_echo; }
@@ -73,6 +78,7 @@ private:
     void fontClicked();
     void pasteClicked();
     void copyClicked();
+    void suggestionsToggled(bool on);
 
     EditorWindowHost &m_editor;
     Clipboard &m_clipboard;
@@ -88,6 +94,10 @@ private:
     QPushButton *Command6 = nullptr;
     QPushButton *Command7 = nullptr;
     QComboBox *Text1 = nullptr;
+    // Word completion, off at start: the button right of "Kopieren", the strip below the function row.
+    QPushButton *m_suggestionsButton = nullptr;
+    SuggestionStrip *m_suggestionStrip = nullptr;
+    WordCompletion *m_wordCompletion = nullptr;
     DeleteKey *m_deleteKey = nullptr;
     AccessInput *m_access = nullptr;
 

@@ -385,8 +385,10 @@ void TestAccessibility::everyControlHasAName()
     collectControls(accessible(&program.keys()), controls);
     collectControls(accessible(&program.form1()), controls);
     // 51 keys, six buttons, the list with its field and drop-down, the editor and its two scroll bars;
-    // the delete key, "Verweilen", "Abtasten", and "−" and "+" of the wait time.
-    QCOMPARE(controls.size(), 51 + 6 + 3 + 1 + 2 + 5);
+    // 51 keys, six buttons, the list with its field and drop-down, the editor and its two scroll bars;
+    // the delete key, "Vorschläge", "Verweilen", "Abtasten", and "−" and "+" of the wait time (the
+    // suggestion strip exists only while "Vorschläge" is on).
+    QCOMPARE(controls.size(), 51 + 6 + 3 + 1 + 2 + 6);
     for (QAccessibleInterface *control : std::as_const(controls)) {
         const QString name = control->text(QAccessible::Name);
         QVERIFY2(!name.trimmed().isEmpty(), qPrintable(control->object()->objectName()));

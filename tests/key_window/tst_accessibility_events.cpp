@@ -1,7 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "core/words/word_table.h"
+#include "core/words/word_table_builder.h"
 #include "key_window/document_echo.h"
+#include "key_window/suggestion_strip.h"
+#include "key_window/word_completion.h"
 #include "support/program.h"
 #include "support/test_display.h"
 
@@ -73,6 +77,7 @@ private slots:
     void shiftAnnouncesItsCheckedState();
     void reassignButtonAnnouncesWhatIsPending();
     void typedTextIsShownAsANotificationEachTime();
+    void suggestionAnnouncesItsNewWord();
 };
 
 void TestAccessibilityEvents::initTestCase()
@@ -168,4 +173,27 @@ void TestAccessibilityEvents::typedTextIsShownAsANotificationEachTime()
 }
 
 TASTENBRETT_X11_TEST_MAIN(TestAccessibilityEvents)
+
+void TestAccessibilityEvents::suggestionAnnouncesItsNewWord()
+{
+    WordTableBuilder builder;
+    builder.addParagraph(u"Der Hund bellt, die Katze schweigt.");
+    WordTableBuilder::Limits limits;
+    limits.minimumCorpusCount = 1;
+    const QByteArray bytes = builder.build(limits);
+    const WordTable table(bytes);
+    Program program;
+    program.keys().wordCompletion()->setWordTable(&table);
+    program.keys().suggestionsButton()->click();
+    QWidget *first = program.keys().suggestionStrip()->button(0);
+    // Each word typed changes the first suggestion; every announcement already carries its new word.
+    for (const auto &[typed, word] : {std::pair{"der hu", "Hund"}, std::pair{"nd ka", "Katze"}}) {
+        heard().clear();
+        program.editor().setSelText(QString::fromUtf8(typed));
+        const QStringList names = namesHeardOn(first);
+        QVERIFY(!names.isEmpty());
+        QCOMPARE(names, QStringList(names.size(), QString::fromUtf8(word)));
+    }
+}
+
 #include "tst_accessibility_events.moc"

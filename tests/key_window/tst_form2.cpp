@@ -193,6 +193,7 @@ void TestForm2::addedControlsBringAClosedEditorBack_data()
     QTest::addColumn<QString>("control");
 
     QTest::newRow("delete key") << "deleteKey";
+    QTest::newRow("Vorschläge") << "suggestionsButton";
     QTest::newRow("Verweilen") << "dwellButton";
     QTest::newRow("Abtasten") << "scanButton";
     QTest::newRow("shorter wait") << "shorterButton";
@@ -229,8 +230,8 @@ void TestForm2::focusGoesRowByRowThenFunctionRowThenAddedControls()
     for (int index = 35; index <= 50; ++index)
         expected << keys.key(index);
     expected << keys.characterList() << keys.reassignButton() << keys.fontButton() << keys.pasteButton()
-             << keys.copyButton() << keys.deleteKey() << keys.access().dwellButton() << keys.access().scanButton()
-             << keys.access().shorterButton() << keys.access().longerButton();
+             << keys.copyButton() << keys.deleteKey() << keys.suggestionsButton() << keys.access().dwellButton()
+             << keys.access().scanButton() << keys.access().shorterButton() << keys.access().longerButton();
     QCOMPARE(keys.focusOrder(), expected);
 
     // What Tab does: from the first key through every control once, back to the first.

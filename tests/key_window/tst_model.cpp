@@ -4,10 +4,11 @@
 // A model-based random test of the whole program. It plays long random sequences of what a person does
 // with both windows (keys, "Neu belegen" with odd field texts, Shift, the return key, "⌫", "Kopieren",
 // "Einfügen" with odd clipboard contents, fonts, caret moves, typing and deleting in the editor, Ctrl+C,
-// Ctrl+V, closing the editor) and after every step compares everything a person can observe with a
-// reference model that has simple rules of its own (key_window/model/reference_model.h): the labels and
-// the keys' font, what "Neu belegen" says is pending, whether "Shift" is down, the document's text, caret,
-// selection and character formats, whether the editor is shown, and the clipboard's text. On the first
+// Ctrl+V, closing the editor, "Vorschläge" and its suggestions) and after every step compares everything a
+// person can observe with a reference model that has simple rules of its own
+// (key_window/model/reference_model.h): the labels and the keys' font, what "Neu belegen" says is pending,
+// whether "Shift" is down, whether "Vorschläge" is on, the document's text, caret, selection and character
+// formats, whether the editor is shown, and the clipboard's text. On the first
 // difference it shrinks the sequence to the shortest replay it can find and prints it with the seed.
 // Each run plays the fixed seeds below, which stay the same from run to run, and one new seed.
 //
@@ -20,11 +21,14 @@
 // platform's, which lives in this process: "Kopieren", "Einfügen", Ctrl+C and Ctrl+V share it as they
 // share the system's clipboard in the program, and "another program" puts its data there.
 
+#include "core/words/mapped_word_table.h"
 #include "key_window/delete_key.h"
 #include "key_window/model/actions.h"
 #include "key_window/model/graphemes.h"
 #include "key_window/model/reference_model.h"
 #include "platform/clipboard.h"
+#include "key_window/suggestion_strip.h"
+#include "key_window/word_completion.h"
 #include "platform/rtf_mime_data.h"
 #include "support/program.h"
 
@@ -81,6 +85,8 @@ bool applicable(const Model::State &state, const Action &action)
     case Action::Kind::Type:
     case Action::Kind::CloseEditor:
         return state.editorShown; // nobody types into, or closes, a window that is not there
+    case Action::Kind::Suggestion:
+        return state.suggestionsOn; // the strip is there only then
     default:
         return true;
     }
@@ -181,7 +187,7 @@ void predictEditorKey(Model::State &state, const Action &action)
 }
 
 /// What the model expects of an action; an error when the model cannot tell.
-std::optional<QString> predict(Model::State &state, const Action &action)
+std::optional<QString> predictAction(Model::State &state, const Action &action)
 {
     using Kind = Action::Kind;
     switch (action.kind) {
@@ -198,6 +204,14 @@ std::optional<QString> predict(Model::State &state, const Action &action)
         state.clipboardText = action.hasText ? action.text : QString();
         state.copiedRtfText.reset();
         return std::nullopt;
+    case Kind::Suggestion:
+        // An empty slot is a disabled button: clicking it does nothing at all.
+        if (action.text.isEmpty())
+            return std::nullopt;
+        if (const std::optional<QString> problem = Model::suggestionProblem(action.text, Model::wordBeingWritten(state)))
+            return QStringLiteral("after %1 a suggestion shows %2, %3")
+                .arg(Model::readable(Model::wordBeingWritten(state)), Model::readable(action.text), *problem);
+        break;
     default:
         break;
     }
@@ -210,6 +224,13 @@ std::optional<QString> predict(Model::State &state, const Action &action)
         if (!state.pendingCaption.isEmpty()) {
             label = state.pendingCaption;
             state.pendingCaption.clear();
+            break;
+        }
+        if (Model::movesSuggestionSpace(state, label)) {
+            // "Hund " and "," become "Hund, ", in the format the space has.
+            const Model::Format format = Model::insertedFormat(state, state.position);
+            state.anchor = state.position - 1;
+            Model::replaceSelection(state, label + u' ', format);
             break;
         }
         if (!Model::isRtfDocument(label)) {
@@ -254,10 +275,39 @@ std::optional<QString> predict(Model::State &state, const Action &action)
         state.keyFontSize = action.size;
         Model::chooseFont(state, action.text, action.size);
         break;
+    case Kind::Vorschlaege:
+        state.suggestionsOn = !state.suggestionsOn;
+        break;
+    case Kind::Suggestion:
+        Model::writeSuggestion(state, action.text);
+        break;
     default:
         break;
     }
     return std::nullopt;
+}
+
+std::optional<QString> predict(Model::State &state, const Action &action)
+{
+    using Kind = Action::Kind;
+    const Model::State before = state;
+    const std::optional<QString> error = predictAction(state, action);
+    // The space a suggestion wrote takes a punctuation mark before it only on the very next click, with the
+    // text unchanged in between (the caret may move, as long as it is back behind the space): any click of
+    // the key window and any edit end that.
+    const bool click = action.kind != Kind::EditorKey && action.kind != Kind::Type && action.kind != Kind::CloseEditor
+        && action.kind != Kind::OtherProgramCopies && !(action.kind == Kind::Suggestion && action.text.isEmpty());
+    // An edit that puts back the same text is an edit all the same.
+    const bool pastes = action.kind == Kind::EditorKey && action.number == Qt::Key_V
+        && Qt::KeyboardModifiers(action.modifiers).testFlag(Qt::ControlModifier)
+        && !Model::documentText(before.clipboardText).isEmpty();
+    const bool edits = state.text != before.text || action.kind == Kind::Type || pastes
+        || (action.kind == Kind::EditorKey && (action.number == Qt::Key_Return || action.number == Qt::Key_Tab));
+    if (click || edits)
+        state.suggestionSpaceEnd = -1;
+    if (action.kind == Kind::Suggestion && !action.text.isEmpty())
+        state.suggestionSpaceEnd = state.position;
+    return error;
 }
 
 void perform(ProgramUnderTest &program, const Action &action)
@@ -325,8 +375,22 @@ void perform(ProgramUnderTest &program, const Action &action)
     case Kind::CloseEditor:
         program.form1().close();
         break;
+    case Kind::Vorschlaege:
+        keys.suggestionsButton()->click();
+        break;
+    case Kind::Suggestion:
+        if (QPushButton *button = keys.suggestionStrip()->button(action.number))
+            button->click();
+        break;
     }
     QCoreApplication::processEvents();
+}
+
+/// What a person reads on a suggestion button before clicking it: its word, or nothing when it is empty.
+QString suggestionShown(ProgramUnderTest &program, int slot)
+{
+    const QPushButton *button = program.keys().suggestionStrip()->button(slot);
+    return button && button->isEnabled() ? button->accessibleName() : QString();
 }
 
 Model::Format formatOf(const QTextCharFormat &format)
@@ -415,6 +479,9 @@ std::optional<Difference> compare(const Model::State &model, ProgramUnderTest &p
     if (keys.shiftButton()->isChecked() != (model.shiftState == 1))
         return Difference{QStringLiteral("Shift pressed"), model.shiftState == 1 ? "yes" : "no",
                           keys.shiftButton()->isChecked() ? "yes" : "no"};
+    if (keys.suggestionsButton()->isChecked() != model.suggestionsOn)
+        return Difference{QStringLiteral("\"Vorschläge\" on"), model.suggestionsOn ? "yes" : "no",
+                          keys.suggestionsButton()->isChecked() ? "yes" : "no"};
     if (program.form1().isVisible() != model.editorShown)
         return Difference{QStringLiteral("editor shown"), model.editorShown ? "yes" : "no",
                           program.form1().isVisible() ? "yes" : "no"};
@@ -452,23 +519,39 @@ public:
     Run()
     {
         QGuiApplication::clipboard()->clear();
+        // The table the program maps from beside itself, here from the build.
+        static const MappedWordTable table(QStringLiteral(TASTENBRETT_WORD_TABLE));
+        m_program->keys().wordCompletion()->setWordTable(&table.table());
         const QFont font = m_program->keys().key(0)->font();
         m_model = Model::initialState(font.family(), font.pointSizeF());
     }
 
     const Model::State &model() const { return m_model; }
+    int suggestionsWritten() const { return m_suggestionsWritten; }
+    int spacesMoved() const { return m_spacesMoved; }
 
     /// Does the action in both, unless it is impossible now; returns whether it was done, or the first
     /// difference between them afterwards.
-    std::optional<Difference> step(const Action &action, bool *done = nullptr)
+    /// The action as done goes to performed: a suggestion with the word it showed.
+    std::optional<Difference> step(const Action &action, bool *done = nullptr, Action *performed = nullptr)
     {
         if (done)
             *done = applicable(m_model, action);
         if (!applicable(m_model, action))
             return std::nullopt;
-        if (const std::optional<QString> error = predict(m_model, action))
+        Action observed = action;
+        if (action.kind == Action::Kind::Suggestion) {
+            observed.text = suggestionShown(*m_program, action.number);
+            m_suggestionsWritten += observed.text.isEmpty() ? 0 : 1;
+        }
+        if (action.kind == Action::Kind::ClickKey && m_model.pendingCaption.isEmpty()
+            && Model::movesSuggestionSpace(m_model, m_model.labels[action.number]))
+            ++m_spacesMoved;
+        if (performed)
+            *performed = observed;
+        if (const std::optional<QString> error = predict(m_model, observed))
             return Difference{QStringLiteral("model"), *error, QString()};
-        perform(*m_program, action);
+        perform(*m_program, observed);
         // Formats after every step while the document is small, and every 20th step once it is large.
         ++m_steps;
         const bool checkFormats = m_model.text.size() < 100'000 || m_steps % 20 == 0;
@@ -478,6 +561,8 @@ public:
 private:
     std::unique_ptr<ProgramUnderTest> m_program = std::make_unique<ProgramUnderTest>();
     Model::State m_model;
+    int m_suggestionsWritten = 0;
+    int m_spacesMoved = 0;
     qsizetype m_steps = 0;
 };
 
@@ -492,9 +577,10 @@ std::optional<Failure> replay(const std::vector<Action> &actions, std::vector<Ac
     Run run;
     for (qsizetype i = 0; i < qsizetype(actions.size()); ++i) {
         bool wasDone = false;
-        const std::optional<Difference> difference = run.step(actions[size_t(i)], &wasDone);
+        Action performed = actions[size_t(i)];
+        const std::optional<Difference> difference = run.step(actions[size_t(i)], &wasDone, &performed);
         if (done && wasDone)
-            done->push_back(actions[size_t(i)]);
+            done->push_back(performed);
         if (difference)
             return Failure{i, *difference};
     }
@@ -626,6 +712,8 @@ void TestModel::randomUseMatchesTheModel()
     for (const auto &[kind, count] : counts)
         kinds << QStringLiteral("%1 %2").arg(Model::kindName(Action::Kind(kind))).arg(count);
     qInfo("actions: %s", qPrintable(kinds.join(QStringLiteral(", "))));
+    qInfo("suggestions that wrote a word: %d, punctuation put before a suggestion's space: %d",
+          run.suggestionsWritten(), run.spacesMoved());
 }
 
 QTEST_MAIN(TestModel)

@@ -129,7 +129,7 @@ def test(application):
     check(not nameless, f"controls without a name: {nameless}")
     names = sorted(c.name for c in controls)
     expected = sorted(KEY_NAMES + ["leere Taste"] * 16 + FUNCTION_NAMES
-                      + ["Zeichen"] * 3 + ["Textfenster", "Bildlauf senkrecht", "Bildlauf waagerecht"])
+                      + ["Zeichen"] * 3 + ["Textfenster", "Bildlauf senkrecht", "Bildlauf waagerecht", "Vorschläge"])
     check(names == expected, f"names heard: {names}\nnames expected: {expected}")
 
     keys = [c for c in controls if c.getRole() == pyatspi.ROLE_PUSH_BUTTON and c.name not in FUNCTION_NAMES]

@@ -63,8 +63,8 @@ struct ScanningOn
         for (int index = 35; index <= 50; ++index)
             groups[3] << keys().key(index);
         groups[4] << keys().characterList() << keys().reassignButton() << keys().fontButton() << keys().pasteButton()
-                  << keys().copyButton() << access().dwellButton() << access().scanButton() << access().shorterButton()
-                  << access().longerButton();
+                  << keys().copyButton() << keys().suggestionsButton() << access().dwellButton()
+                  << access().scanButton() << access().shorterButton() << access().longerButton();
         return groups;
     }
 };
@@ -278,8 +278,9 @@ void TestScanning::theSwitchCanTurnScanningOff()
     ScanningOn scanning;
     scanning.clock.advance(4000);
     scanning.press();
-    // The list, "Neu belegen", "Schriftart", "Einfügen", "Kopieren", "Verweilen": the list takes no press.
-    scanning.clock.advance(5000);
+    // The list, "Neu belegen", "Schriftart", "Einfügen", "Kopieren", "Vorschläge", "Verweilen": the list takes
+    // no press.
+    scanning.clock.advance(6000);
     QCOMPARE(scanning.access().litControls(), QList<QWidget *>{scanning.access().scanButton()});
     scanning.press();
     QVERIFY(!scanning.access().scanButton()->isChecked());
@@ -296,7 +297,7 @@ void TestScanning::theSwitchSetsTheWaitTime()
     ScanningOn scanning;
     scanning.clock.advance(4000);
     scanning.press();
-    scanning.clock.advance(7000);
+    scanning.clock.advance(8000);
     QCOMPARE(scanning.access().litControls(), QList<QWidget *>{scanning.access().longerButton()});
     scanning.press();
     QCOMPARE(scanning.access().waitTime().milliseconds(), 1250);

@@ -246,12 +246,26 @@ Action randomAction(Random &random, const State &state)
         int weight;
         bool needsEditor;
         std::function<Action()> make;
+        bool needsSuggestions = false;
     };
     const std::vector<Choice> choices = {
         {30, false,
          [&] {
              Action action = simple(Action::Kind::ClickKey);
              action.number = uniform(random, 0, KeyCount - 1);
+             return action;
+         }},
+        // A key that types a punctuation mark, which a suggestion's space takes before it: often right after a
+        // suggestion.
+        {state.suggestionSpaceEnd >= 0 ? 60 : 2, false,
+         [&] {
+             Action action = simple(Action::Kind::ClickKey);
+             std::vector<int> marks;
+             for (int key = 0; key < KeyCount; ++key) {
+                 if (state.labels[key].size() == 1 && QStringLiteral(",.!?:;").contains(state.labels[key]))
+                     marks.push_back(key);
+             }
+             action.number = marks.empty() ? uniform(random, 0, KeyCount - 1) : pick(random, marks);
              return action;
          }},
         {6, false,
@@ -340,13 +354,28 @@ Action randomAction(Random &random, const State &state)
          [&] {
              return simple(Action::Kind::CloseEditor);
          }},
+        {2, false,
+         [&] {
+             return simple(Action::Kind::Vorschlaege);
+         }},
+        // While the strip is there, about as often as a key.
+        {25, false,
+         [&] {
+             Action action = simple(Action::Kind::Suggestion);
+             action.number = uniform(random, 0, 4);
+             return action;
+         },
+         true},
+    };
+    const auto possible = [&](const Choice &choice) {
+        return (!choice.needsEditor || state.editorShown) && (!choice.needsSuggestions || state.suggestionsOn);
     };
     int total = 0;
     for (const Choice &choice : choices)
-        total += !choice.needsEditor || state.editorShown ? choice.weight : 0;
+        total += possible(choice) ? choice.weight : 0;
     int drawn = uniform(random, 0, total - 1);
     for (const Choice &choice : choices) {
-        if (choice.needsEditor && !state.editorShown)
+        if (!possible(choice))
             continue;
         if (drawn < choice.weight)
             return choice.make();
@@ -418,6 +447,10 @@ QString kindName(Action::Kind kind)
         return QStringLiteral("typing");
     case Kind::CloseEditor:
         return QStringLiteral("close editor");
+    case Kind::Vorschlaege:
+        return QStringLiteral("Vorschläge");
+    case Kind::Suggestion:
+        return QStringLiteral("suggestion");
     }
     return QString();
 }
@@ -462,6 +495,11 @@ QString Action::describe() const
         return QStringLiteral("in the editor type %1").arg(readable(text));
     case Kind::CloseEditor:
         return QStringLiteral("close the editor window");
+    case Kind::Vorschlaege:
+        return QStringLiteral("click \"Vorschläge\"");
+    case Kind::Suggestion:
+        return text.isEmpty() ? QStringLiteral("click the empty suggestion %1").arg(number + 1)
+                              : QStringLiteral("click suggestion %1, %2").arg(number + 1).arg(readable(text));
     }
     return QString();
 }

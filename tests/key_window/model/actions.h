@@ -30,6 +30,8 @@ struct Action
         EditorKey, // number: Qt::Key, modifiers: Qt::KeyboardModifiers, in the editor
         Type,      // text: typed into the editor one character a key event
         CloseEditor,
+        Vorschlaege, // "Vorschläge" switched on or off
+        Suggestion,  // number: the slot of the strip clicked; text: the word it showed, read when it is done
     };
 
     Kind kind = Kind::Shift;

@@ -6,6 +6,7 @@
 #include "core/character_names.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Model {
 
@@ -474,6 +475,14 @@ void removeSelection(State &state)
     state.position = state.anchor = start;
 }
 
+/// The code point that ends at `end` in text, and where it starts.
+std::pair<char32_t, int> codePointBefore(const QString &text, int end)
+{
+    if (end >= 2 && text[end - 1].isLowSurrogate() && text[end - 2].isHighSurrogate())
+        return {QChar::surrogateToUcs4(text[end - 2], text[end - 1]), end - 2};
+    return {text[end - 1].unicode(), end - 1};
+}
+
 } // namespace
 
 void replaceSelection(State &state, const QString &inserted, const std::optional<Format> &format)
@@ -601,6 +610,60 @@ QString copiedRtfText(const QString &documentText)
     QString text = documentText;
     text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n'; });
     return text;
+}
+
+QString wordBeingWritten(const State &state)
+{
+    const int end = state.selectionStart();
+    int start = end;
+    while (start > 0) {
+        const auto [codePoint, at] = codePointBefore(state.text, start);
+        if (!QChar::isLetter(codePoint))
+            break;
+        start = at;
+    }
+    return state.text.mid(start, end - start);
+}
+
+std::optional<QString> suggestionProblem(const QString &word, const QString &typed)
+{
+    const QList<uint> letters = word.toUcs4();
+    const QList<uint> typedLetters = typed.toUcs4();
+    if (letters.isEmpty())
+        return QStringLiteral("an empty word");
+    for (const uint letter : letters) {
+        if (!QChar::isLetter(char32_t(letter)))
+            return QStringLiteral("a character that is no letter");
+    }
+    if (letters.size() < typedLetters.size())
+        return QStringLiteral("a word shorter than the letters typed");
+    for (qsizetype index = 0; index < typedLetters.size(); ++index) {
+        // Case-blind, letter by letter: ä and a differ, ß is no ss.
+        const char32_t shown = letters[index], wanted = typedLetters[index];
+        if (QChar::toCaseFolded(shown) != QChar::toCaseFolded(wanted))
+            return QStringLiteral("a word that does not begin with the letters typed");
+        if (QChar::isUpper(wanted) && !QChar::isUpper(shown))
+            return QStringLiteral("a word that loses a capital typed");
+    }
+    return std::nullopt;
+}
+
+void writeSuggestion(State &state, const QString &word)
+{
+    const int letters = int(wordBeingWritten(state).size());
+    removeSelection(state);
+    // The format a key typing here would give, taken before the letters go.
+    const Format format = insertedFormat(state, state.position);
+    state.anchor = state.position - letters;
+    replaceSelection(state, word + u' ', format);
+}
+
+bool movesSuggestionSpace(const State &state, const QString &label)
+{
+    static const QString marks = QStringLiteral(",.!?:;");
+    return label.size() == 1 && marks.contains(label) && state.suggestionSpaceEnd >= 1
+        && state.anchor == state.suggestionSpaceEnd && state.position == state.suggestionSpaceEnd
+        && state.text[state.position - 1] == u' ';
 }
 
 } // namespace Model

@@ -72,6 +72,11 @@ struct State
     bool editorShown = true;
     /// The clipboard's plain text; empty when it holds none.
     QString clipboardText;
+    /// Whether "Vorschläge" is on.
+    bool suggestionsOn = false;
+    /// Where the caret stood after a suggestion wrote its word and space, while nothing else has happened
+    /// since; else -1. A punctuation key clicked there goes before that space.
+    int suggestionSpaceEnd = -1;
     /// The text of the RTF that "Kopieren" or Ctrl+C put on the clipboard; nothing when the clipboard holds
     /// what another program put there.
     std::optional<QString> copiedRtfText;
@@ -140,5 +145,17 @@ QString rtfText(QByteArrayView rtf);
 /// The text that the RTF of copied document text holds: all of it but control characters other than tab
 /// and paragraph breaks, which have no text.
 QString copiedRtfText(const QString &documentText);
+
+/// The word being written: the letters directly before the selection's start, back to the last character
+/// that is not a letter (whole code points: a letter outside the BMP is a letter too).
+QString wordBeingWritten(const State &state);
+/// Whether a suggested word may stand for the word being written: letters only, beginning with the letters
+/// typed compared without case (umlauts and ß as they are), every capital typed kept; else what is wrong.
+std::optional<QString> suggestionProblem(const QString &word, const QString &typed);
+/// A suggestion's click: the word being written and the selection become the word and one space.
+void writeSuggestion(State &state, const QString &word);
+/// Whether a key with this label, clicked right after a suggestion, puts its mark before the suggestion's
+/// space: a label of exactly one of , . ! ? : ; while the caret stands behind that space.
+bool movesSuggestionSpace(const State &state, const QString &label);
 
 } // namespace Model

@@ -1,0 +1,382 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Types a German text into the program with the clicks a person makes, once without and once with
+// "Vorschläge", and counts the clicks. The person is efficient and knows the text:
+//
+// - With suggestions on, they click a suggestion as soon as one shows the next word, written as the text
+//   has it, provided the document then still holds the text: the word is followed by a space, or by one of
+//   , . ! ? : ; on a key and then a space (the mark moves before the suggestion's space).
+// - Otherwise they click the key of the next character. A capital needs the Shift lock on, a small letter
+//   off; Shift is a lock, so a capital costs Shift on and, before the next small letter, Shift off.
+// - They know that suggestions write nouns and the first word of a sentence with a capital: a word that
+//   the suggestions will show, after some of its letters typed small, they begin in small letters
+//   (asking the completion, as their experience would tell them) and leave its capital to the suggestion.
+// - The return key writes two line breaks: one click ends a paragraph, so the text's paragraphs are one
+//   line each, separated by one blank line.
+// - A character that no key has (a space, a digit, ß, ?, quotes at start) is picked in the list, given to
+//   a key of the blank row 4 with "Neu belegen" and then typed with that key. Picking costs one click to
+//   open the list, one on the scroll bar's trough for each page of 16 entries between the list's view and
+//   the entry (the view stays where the last pick left it), and one on the entry. When all 16 row-4 keys
+//   hold characters, the one used longest ago takes the new one.
+//
+// The program runs on the offscreen platform with its real windows; every click is
+// QAbstractButton::click(), as a mouse click runs it. Afterwards the document must hold exactly the text.
+//
+//   entry_simulation FILE [--csv FILE] [--table FILE] [--trace]
+//
+// --trace prints the clicks with suggestions to stderr: a key's character, ^ for Shift, [word] for a
+// suggestion.
+// --table names another word table than the build's, for instance one built without some text that then
+// serves to try a change of the ranking on.
+
+#include "support/program.h"
+
+#include "core/words/completer.h"
+#include "core/words/mapped_word_table.h"
+#include "core/words/word_tokens.h"
+#include "key_window/document_word_tracker.h"
+#include "key_window/suggestion_strip.h"
+#include "key_window/word_completion.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+
+namespace {
+
+constexpr int ListRows = 16;
+constexpr int RowFourFirst = 35;
+constexpr int RowFourLast = 50;
+
+/// The text as the editor would hold it: paragraphs of one line, separated by one blank line.
+QString documentText(const QString &source)
+{
+    QStringList paragraphs;
+    static const QRegularExpression blank(QStringLiteral("\\n\\s*\\n"));
+    for (const QString &paragraph :
+         QString(source).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(blank)) {
+        const QString line = paragraph.simplified();
+        if (!line.isEmpty())
+            paragraphs << line;
+    }
+    return paragraphs.join(QStringLiteral("\n\n"));
+}
+
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    }
+    return -1;
+}
+
+class Typist
+{
+public:
+    Typist(Program &program, const QString &text)
+        : m_program(program)
+        , m_text(text)
+    {}
+
+    /// The clicks made, one a mark: a key's character, ^ for Shift, [word] for a suggestion.
+    const QString &trace() const { return m_trace; }
+
+    struct Result
+    {
+        long clicks = 0;
+        long suggestionClicks = 0;
+        long listClicks = 0;
+        long shiftClicks = 0;
+        bool exact = false;
+        double slowestClickMs = 0;
+    };
+
+    Result type(bool suggestions)
+    {
+        if (suggestions)
+            click(m_program.keys().suggestionsButton());
+        QElapsedTimer timer;
+        while (true) {
+            const QString written = m_program.editor().text();
+            if (written.size() >= m_text.size() || written != expected(written.size()))
+                break;
+            timer.start();
+            if (!(suggestions && takeSuggestion(written)))
+                typeNext(written);
+            m_result.slowestClickMs = std::max(m_result.slowestClickMs, timer.nsecsElapsed() / 1e6);
+        }
+        m_result.exact = m_program.editor().text() == m_text;
+        if (!m_result.exact) {
+            const QString written = m_program.editor().text();
+            std::fprintf(stderr, "entry_simulation: the document differs from the text after \"%s\"\n",
+                         qPrintable(written.right(60)));
+        }
+        return m_result;
+    }
+
+private:
+    void click(QAbstractButton *button)
+    {
+        button->click();
+        ++m_result.clicks;
+    }
+
+    std::optional<int> keyWithLabel(const QString &label) const
+    {
+        for (int index = 0; index < KeyTable::KeyCount; ++index) {
+            if (m_program.keys().key(index)->label() == label)
+                return index;
+        }
+        return std::nullopt;
+    }
+
+    /// The text's first characters, with the letters of a word begun in small letters as typed.
+    QString expected(qsizetype size) const
+    {
+        QString text = m_text.left(size);
+        if (m_smallFrom >= 0 && m_smallFrom < size)
+            text.replace(m_smallFrom, size - m_smallFrom, text.mid(m_smallFrom).toLower());
+        return text;
+    }
+
+    /// Whether the suggestions will show the word, written as the text has it, once some of its letters
+    /// are typed small.
+    bool suggestedWhenTypedSmall(const QString &written, QStringView word) const
+    {
+        const DocumentWordTracker *tracker = m_program.keys().wordCompletion()->tracker();
+        if (!tracker)
+            return false;
+        const Completer completer(tracker->words());
+        qsizetype paragraphStart = written.lastIndexOf(u'\n') + 1;
+        const QString paragraph = written.mid(paragraphStart);
+        for (qsizetype typed = 1; typed < word.size(); ++typed) {
+            const CompletionContext context =
+                completionContext(paragraph + word.first(typed).toString().toLower(), true);
+            if (completer.suggest(context, false).contains(word.toString()))
+                return true;
+        }
+        return false;
+    }
+
+    /// Whether the text after a word lets a suggestion write it: a space, or a mark on a key and a space.
+    bool canFollowSuggestion(QStringView after) const
+    {
+        if (after.startsWith(u' '))
+            return true;
+        return after.size() >= 2 && after[1] == u' ' && QStringLiteral(",.!?:;").contains(after.front()) &&
+               keyWithLabel(after.first(1).toString());
+    }
+
+    bool takeSuggestion(const QString &written)
+    {
+        qsizetype wordStart = written.size();
+        while (wordStart > 0 && written[wordStart - 1].isLetter())
+            --wordStart;
+        const QStringView rest = QStringView(m_text).mid(wordStart);
+        const QStringList words = m_program.keys().suggestionStrip()->words();
+        for (int slot = 0; slot < words.size(); ++slot) {
+            const QString &word = words[slot];
+            if (!rest.startsWith(word) || rest.size() < word.size() + 1)
+                continue;
+            const QStringView after = rest.mid(word.size());
+            if (!canFollowSuggestion(after))
+                continue;
+            const bool markThenSpace = after.front() != u' ';
+            click(m_program.keys().suggestionStrip()->button(slot));
+            ++m_result.suggestionClicks;
+            m_trace += u'[' + word + u']';
+            m_smallFrom = -1;
+            if (markThenSpace)
+                typeCharacter(after.front());
+            return true;
+        }
+        return false;
+    }
+
+    void typeNext(const QString &written)
+    {
+        const QStringView rest = QStringView(m_text).mid(written.size());
+        if (rest.startsWith(QStringLiteral("\n\n"))) {
+            click(m_program.keys().returnButton());
+            m_trace += u'\n';
+            return;
+        }
+        QChar next = rest.front();
+        const bool wordStart = written.isEmpty() || !written.back().isLetter();
+        if (wordStart && next.isUpper() && m_program.keys().suggestionsButton()->isChecked()) {
+            qsizetype length = 0;
+            while (length < rest.size() && rest[length].isLetter())
+                ++length;
+            if (canFollowSuggestion(rest.mid(length)) && suggestedWhenTypedSmall(written, rest.first(length)))
+                m_smallFrom = written.size();
+        }
+        if (m_smallFrom >= 0)
+            next = next.toLower();
+        typeCharacter(next);
+    }
+
+    void typeCharacter(QChar character)
+    {
+        Form2 &keys = m_program.keys();
+        const bool hasCase = character.isUpper() || character.isLower();
+        if (hasCase && character.isUpper() != (keys.shiftState() == 1)) {
+            click(keys.shiftButton());
+            ++m_result.shiftClicks;
+            m_trace += u'^';
+        }
+        std::optional<int> key = keyWithLabel(QString(character));
+        if (!key)
+            key = assign(character);
+        m_lastUse[*key] = ++m_uses;
+        click(keys.key(*key));
+        m_trace += character;
+    }
+
+    int assign(QChar character)
+    {
+        Form2 &keys = m_program.keys();
+        int code = -1;
+        for (int entry = 0; entry < keys.characterList()->count(); ++entry) {
+            if (keys.characterList()->itemText(entry) == QString(character))
+                code = entry;
+        }
+        if (code < 0) {
+            std::fprintf(stderr, "entry_simulation: no key and no list entry has U+%04X\n", character.unicode());
+            std::exit(2);
+        }
+        // Open the list, page through it from where its view stands, pick the entry.
+        int pages = 0;
+        if (code < m_listTop) {
+            pages = (m_listTop - code + ListRows - 1) / ListRows;
+            m_listTop = std::max(0, m_listTop - pages * ListRows);
+        } else if (code >= m_listTop + ListRows) {
+            pages = (code - (m_listTop + ListRows - 1) + ListRows - 1) / ListRows;
+            m_listTop = std::min(256 - ListRows, m_listTop + pages * ListRows);
+        }
+        m_result.clicks += 2 + pages;
+        m_result.listClicks += 2 + pages;
+        keys.characterList()->setCurrentIndex(code);
+        click(keys.reassignButton());
+        m_result.listClicks += 2;
+        // The blank or least recently used key of row 4.
+        int target = RowFourFirst;
+        for (int index = RowFourFirst; index <= RowFourLast; ++index) {
+            if (m_lastUse[index] < m_lastUse[target])
+                target = index;
+        }
+        click(keys.key(target));
+        return target;
+    }
+
+    Program &m_program;
+    const QString m_text;
+    Result m_result;
+    std::map<int, long> m_lastUse;
+    long m_uses = 0;
+    int m_listTop = 0;
+    /// Where the word begun in small letters starts, or -1.
+    qsizetype m_smallFrom = -1;
+    QString m_trace;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: entry_simulation FILE [--csv FILE] [--table FILE] [--trace]\n");
+        return 2;
+    }
+    QFile file(arguments[1]);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "entry_simulation: cannot read %s\n", qPrintable(arguments[1]));
+        return 2;
+    }
+    const QString text = documentText(QString::fromUtf8(file.readAll()));
+    // The table the program maps from beside itself, here from the build, unless another is named.
+    const qsizetype tableOption = arguments.indexOf(QStringLiteral("--table"));
+    const QString tablePath = tableOption > 0 && tableOption + 1 < arguments.size()
+                                  ? arguments[tableOption + 1]
+                                  : QStringLiteral(TASTENBRETT_WORD_TABLE);
+    const MappedWordTable table(tablePath);
+    if (table.table().isEmpty()) {
+        std::fprintf(stderr, "entry_simulation: no word table at %s\n", qPrintable(tablePath));
+        return 2;
+    }
+
+    // With suggestions first: the run without them then reuses what the first one freed, so the memory
+    // that typing costs the editor itself is measured fairly against it.
+    Typist::Result suggested;
+    long rssBefore = 0, rssAfter = 0;
+    {
+        Program program;
+        rssBefore = residentKiB();
+        program.keys().wordCompletion()->setWordTable(&table.table());
+        Typist typist(program, text);
+        suggested = typist.type(true);
+        if (arguments.contains(QStringLiteral("--trace")))
+            std::fprintf(stderr, "%s\n", qPrintable(typist.trace()));
+        rssAfter = residentKiB();
+    }
+    Typist::Result plain;
+    long plainBefore = 0, plainAfter = 0;
+    {
+        Program program;
+        plainBefore = residentKiB();
+        plain = Typist(program, text).type(false);
+        plainAfter = residentKiB();
+    }
+
+    const double characters = text.size();
+    const double without = plain.clicks / characters;
+    const double with = suggested.clicks / characters;
+    const double saving = 1.0 - with / without;
+    QTextStream out(stdout);
+    out << "text: " << arguments[1] << ", " << text.size() << " characters as the document holds them\n";
+    out << QStringLiteral(
+               "without suggestions: %1 clicks, %2 clicks a character (Shift %3, list and \"Neu belegen\" %4)%5\n")
+               .arg(plain.clicks)
+               .arg(without, 0, 'f', 3)
+               .arg(plain.shiftClicks)
+               .arg(plain.listClicks)
+               .arg(plain.exact ? QString() : QStringLiteral(", DOCUMENT DIFFERS"));
+    out << QStringLiteral("with suggestions:    %1 clicks, %2 clicks a character (suggestions %3, Shift %4, list and "
+                          "\"Neu belegen\" %5)%6\n")
+               .arg(suggested.clicks)
+               .arg(with, 0, 'f', 3)
+               .arg(suggested.suggestionClicks)
+               .arg(suggested.shiftClicks)
+               .arg(suggested.listClicks)
+               .arg(suggested.exact ? QString() : QStringLiteral(", DOCUMENT DIFFERS"));
+    out << QStringLiteral("saving: %1 %\n").arg(100 * saving, 0, 'f', 1);
+    out << QStringLiteral(
+               "resident memory grown while typing: %1 MiB with suggestions (the table's pages read, the "
+               "words counted, the editor's own growth), %2 MiB without; slowest click with suggestions %3 ms\n")
+               .arg((rssAfter - rssBefore) / 1024.0, 0, 'f', 1)
+               .arg((plainAfter - plainBefore) / 1024.0, 0, 'f', 1)
+               .arg(suggested.slowestClickMs, 0, 'f', 1);
+    out.flush();
+    const qsizetype csv = arguments.indexOf(QStringLiteral("--csv"));
+    if (csv > 0 && csv + 1 < arguments.size()) {
+        QFile table(arguments[csv + 1]);
+        if (table.open(QIODevice::WriteOnly)) {
+            QTextStream(&table) << "without," << without << "\nwith," << with << "\nsaving," << saving << "\n";
+        }
+    }
+    return plain.exact && suggested.exact ? 0 : 1;
+}

@@ -1,0 +1,261 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/words/completer.h"
+
+#include "core/words/document_words.h"
+#include "core/words/typing_clicks.h"
+#include "core/words/word_case.h"
+#include "core/words/word_tokens.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+using Key = DocumentWords::Key;
+
+/// The table's followers of the word before that are weighed: a common word ("die", "und") has thousands,
+/// and past the first thousand they followed once or twice in the corpus.
+constexpr int MaxTableFollowers = 1024;
+
+/// The most frequent words of a table range, most frequent first; a range of tens of thousands is one
+/// pass that keeps a short list.
+std::vector<Key> mostFrequent(const WordTable &table, std::pair<quint32, quint32> range, size_t wanted,
+                              bool capitalisedOnly)
+{
+    std::vector<std::pair<quint32, Key>> best;
+    for (Key word = range.first; word < range.second; ++word) {
+        const quint32 frequency = table.frequency(word);
+        if (capitalisedOnly && !table.isCapitalised(word))
+            continue;
+        if (best.size() == wanted && frequency <= best.back().first)
+            continue;
+        const auto place = std::upper_bound(best.begin(), best.end(), frequency,
+                                            [](quint32 value, const auto &entry) { return value > entry.first; });
+        best.insert(place, {frequency, word});
+        if (best.size() > wanted)
+            best.pop_back();
+    }
+    std::vector<Key> result;
+    for (const auto &entry : best)
+        result.push_back(entry.second);
+    return result;
+}
+
+} // namespace
+
+Completer::Completer(const DocumentWords &words)
+    : m_words(words)
+{}
+
+QStringList Completer::suggest(const CompletionContext &context, bool shiftLock) const
+{
+    const WordTable &table = m_words.table();
+    const bool sentenceStart = context.link == WordToken::Link::SentenceStart;
+    // The word before, or the context, whose followers are likely.
+    Key head = WordTable::NotFound;
+    if (context.link == WordToken::Link::FollowsWord)
+        head = m_words.keyOf(context.previousWord);
+    else if (sentenceStart && context.afterSpace)
+        head = m_words.contextKey(WordTableFormat::SentenceStart);
+    else if (context.link == WordToken::Link::AfterComma)
+        head = m_words.contextKey(WordTableFormat::AfterComma);
+    std::vector<DocumentWords::Counted> documentFollowers;
+    std::vector<WordTable::Follower> tableFollowers;
+    if (head != WordTable::NotFound) {
+        documentFollowers = m_words.followers(head);
+        tableFollowers = table.followers(head, MaxTableFollowers);
+    }
+    // How often a word followed the head, looked up for each candidate the ranking compares.
+    QHash<Key, quint32> afterHead, afterHeadInTable;
+    for (const DocumentWords::Counted &follower : documentFollowers)
+        afterHead.insert(follower.key, follower.count);
+    for (const WordTable::Follower &follower : tableFollowers)
+        afterHeadInTable.insert(follower.word, follower.count);
+    const auto followedTimes = [&](Key key) {
+        return afterHead.value(key);
+    };
+    const auto followedInTable = [&](Key key) {
+        return afterHeadInTable.value(key);
+    };
+
+    std::vector<DocumentWords::Counted> fromDocument;
+    std::vector<Key> fromTable;
+    if (!context.prefix.isEmpty()) {
+        // A capital typed inside a sentence begins a noun (or a name): those come first.
+        const bool nounFirst = !sentenceStart && context.prefix.front().isUpper();
+        fromDocument = m_words.withPrefix(context.prefix);
+        const auto range = table.prefixRange(context.prefix);
+        for (const WordTable::Follower &follower : tableFollowers) {
+            if (follower.word >= range.first && follower.word < range.second)
+                fromTable.push_back(follower.word);
+        }
+        // Enough of the table's best that five remain after the document's and those that save nothing.
+        const size_t wanted = std::min<size_t>(fromDocument.size(), MaxSuggestions) + 2 * MaxSuggestions;
+        if (nounFirst) {
+            std::stable_partition(fromTable.begin(), fromTable.end(),
+                                  [&](Key key) { return table.isCapitalised(key); });
+            const std::vector<Key> nouns = mostFrequent(table, range, wanted, true);
+            fromTable.insert(fromTable.end(), nouns.begin(), nouns.end());
+        }
+        const std::vector<Key> frequent = mostFrequent(table, range, wanted, false);
+        fromTable.insert(fromTable.end(), frequent.begin(), frequent.end());
+        if (nounFirst) {
+            std::stable_partition(fromDocument.begin(), fromDocument.end(),
+                                  [&](const auto &counted) { return m_words.isCapitalised(counted.key); });
+        }
+    } else if (context.afterSpace && head != WordTable::NotFound) {
+        fromDocument = documentFollowers;
+        for (const WordTable::Follower &follower : tableFollowers)
+            fromTable.push_back(follower.word);
+    } else {
+        return {};
+    }
+
+    // Only the best few of a document's thousands of words can be shown: the most frequent in the
+    // document, of those the most frequent after the word before, then the most frequent in the table.
+    const auto shown = fromDocument.begin() + std::min<qsizetype>(fromDocument.size(), 4 * MaxSuggestions);
+    const auto better = [&](const auto &a, const auto &b) {
+        if (a.count != b.count)
+            return a.count > b.count;
+        const quint32 afterA = followedTimes(a.key), afterB = followedTimes(b.key);
+        if (afterA != afterB)
+            return afterA > afterB;
+        const quint32 tableAfterA = followedInTable(a.key), tableAfterB = followedInTable(b.key);
+        if (tableAfterA != tableAfterB)
+            return tableAfterA > tableAfterB;
+        const quint32 frequencyA = table.frequency(a.key), frequencyB = table.frequency(b.key);
+        return frequencyA != frequencyB ? frequencyA > frequencyB : a.key < b.key;
+    };
+    if (!context.prefix.isEmpty() && !sentenceStart && context.prefix.front().isUpper()) {
+        // Nouns first, each part in order, as far as it can be shown.
+        const auto nouns = std::partition_point(fromDocument.begin(), fromDocument.end(), [&](const auto &counted) {
+            return m_words.isCapitalised(counted.key);
+        });
+        std::partial_sort(fromDocument.begin(), std::min(nouns, shown), nouns, better);
+        if (nouns < shown)
+            std::partial_sort(nouns, shown, fromDocument.end(), better);
+    } else {
+        std::partial_sort(fromDocument.begin(), shown, fromDocument.end(), better);
+    }
+    std::vector<Key> ranked;
+    for (auto counted = fromDocument.begin(); counted != shown; ++counted)
+        ranked.push_back(counted->key);
+    ranked.insert(ranked.end(), fromTable.begin(), fromTable.end());
+
+    QStringList suggestions;
+    const auto offer = [&](const QString &spelling) {
+        const QString word = writtenAs(spelling, context.prefix, sentenceStart, shiftLock);
+        if (word.isEmpty() || suggestions.contains(word))
+            return;
+        // A suggestion is one click. It saves one when typing the rest and the space takes two or more,
+        // or when it puts right the case of letters already typed, which typing cannot.
+        const QStringView typedPart = QStringView(word).left(context.prefix.size());
+        const bool savesClick = typedPart.compare(context.prefix, Qt::CaseInsensitive) == 0 &&
+                                (typedPart != context.prefix ||
+                                 typingClicks(QStringView(word).mid(context.prefix.size()), shiftLock) + 1 >= 2);
+        if (savesClick)
+            suggestions.append(word);
+    };
+    for (const Key key : ranked) {
+        offer(m_words.spelling(key));
+        if (suggestions.size() == MaxSuggestions)
+            return suggestions;
+    }
+    if (context.prefix.isEmpty()) {
+        // After a space, with room left: the words the document uses most.
+        for (const DocumentWords::Counted &counted : m_words.mostFrequent(MaxSuggestions + 2)) {
+            offer(m_words.spelling(counted.key));
+            if (suggestions.size() == MaxSuggestions)
+                return suggestions;
+        }
+        return suggestions;
+    }
+    // Room left: the letters may go on past a word into the next part of a compound.
+    for (const QString &compound : compounds(context.prefix, MaxSuggestions - suggestions.size() + 2)) {
+        offer(compound);
+        if (suggestions.size() == MaxSuggestions)
+            break;
+    }
+    return suggestions;
+}
+
+QString Completer::knownWord(QStringView letters) const
+{
+    // Among the words that begin with the letters, those of exactly their length come first.
+    const WordTable &table = m_words.table();
+    const auto [first, last] = table.prefixRange(letters);
+    QString best;
+    quint32 bestFrequency = 0;
+    for (quint32 word = first; word < last; ++word) {
+        const QString spelling = table.spelling(word);
+        if (spelling.size() != letters.size())
+            break;
+        if (best.isEmpty() || table.frequency(word) > bestFrequency) {
+            best = spelling;
+            bestFrequency = table.frequency(word);
+        }
+    }
+    if (!best.isEmpty())
+        return best;
+    for (const DocumentWords::Counted &counted : m_words.withPrefix(letters)) {
+        const QString spelling = m_words.spelling(counted.key);
+        if (spelling.size() == letters.size())
+            return spelling;
+    }
+    return {};
+}
+
+QStringList Completer::compounds(QStringView prefix, qsizetype wanted) const
+{
+    // German joins words into one: "Angel" and "Schnur" make "Angelschnur", "Nahrung" and "Mittel" with a
+    // joining s "Nahrungsmittel". When the letters typed go on past a word of MinimumPart letters or more
+    // (and perhaps that s), the rest begins the next part: the likeliest words that begin so complete it,
+    // written small, the first part as the word is written.
+    constexpr qsizetype MinimumPart = 4;
+    QStringList result;
+    const WordTable &table = m_words.table();
+    for (qsizetype split = prefix.size() - 1; split >= MinimumPart && result.size() < wanted; --split) {
+        const QStringView head = prefix.left(split);
+        const QStringView tail = prefix.mid(split);
+        QString first = knownWord(head);
+        if (first.isEmpty() && head.size() > MinimumPart && (head.back() == u's' || head.back() == u'S')) {
+            first = knownWord(head.chopped(1));
+            if (!first.isEmpty())
+                first += head.back().toLower();
+        }
+        if (first.isEmpty())
+            continue;
+        // Nouns end most compounds: the document's first, then the table's, then other words.
+        std::vector<DocumentWords::Counted> documentParts = m_words.withPrefix(tail);
+        std::stable_sort(documentParts.begin(), documentParts.end(),
+                         [](const auto &a, const auto &b) { return a.count > b.count; });
+        std::vector<Key> parts;
+        for (const auto &counted : documentParts)
+            parts.push_back(counted.key);
+        const auto range = table.prefixRange(tail);
+        const std::vector<Key> nouns = mostFrequent(table, range, size_t(wanted), true);
+        parts.insert(parts.end(), nouns.begin(), nouns.end());
+        const std::vector<Key> others = mostFrequent(table, range, size_t(wanted), false);
+        parts.insert(parts.end(), others.begin(), others.end());
+        for (const Key key : parts) {
+            const QString part = m_words.spelling(key);
+            if (part.size() <= tail.size() || part.size() < 3)
+                continue;
+            // A compound takes the case of its last part: "grün" and "Fläche" make "Grünfläche".
+            QString compound = first + part.front().toLower() + part.mid(1);
+            if (part.front().isUpper())
+                compound[0] = compound[0].toUpper();
+            if (!result.contains(compound))
+                result.append(compound);
+            if (result.size() == wanted)
+                break;
+        }
+        // The longest first part that is a word says most; shorter ones would only guess.
+        if (!result.isEmpty())
+            break;
+    }
+    return result;
+}

@@ -1,0 +1,427 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/words/completer.h"
+#include "core/words/document_words.h"
+#include "core/words/typing_clicks.h"
+#include "core/words/word_case.h"
+#include "core/words/word_table.h"
+#include "core/words/word_table_builder.h"
+#include "core/words/word_tokens.h"
+
+#include <QTest>
+
+namespace {
+
+// A small corpus: "die" is frequent, "Hund" and "Haus" are nouns, "Die" only opens sentences.
+const char *const Corpus[] = {
+    "Die Katze sieht den Hund. Die Katze sieht die Maus.",
+    "Der Hund hat ein Haus, die Maus hat kein Haus.",
+    "Die Hunde bellen, die Häuser stehen. Hier ist die Straße.",
+    "Ein Hund und ein Haus und die Maus und die Maus.",
+};
+const char *const WordList[] = {"Hund", "Hunde", "Haus",    "Häuser", "Straße",
+                                "die",  "hier",  "hundert", "Ärger",  "ärgern"};
+
+QByteArray fixtureTable(WordTableBuilder::Limits limits = {})
+{
+    WordTableBuilder builder;
+    for (const char *word : WordList)
+        builder.addListedWord(QString::fromUtf8(word));
+    for (const char *paragraph : Corpus)
+        builder.addParagraph(QString::fromUtf8(paragraph));
+    limits.minimumCorpusCount = 2;
+    limits.minimumPairCount = 1;
+    return builder.build(limits);
+}
+
+QStringList spellings(const WordTable &table, std::pair<quint32, quint32> range)
+{
+    QStringList result;
+    for (quint32 id = range.first; id < range.second; ++id)
+        result << table.spelling(id);
+    return result;
+}
+
+CompletionContext typed(const QString &textBeforeCaret)
+{
+    return completionContext(textBeforeCaret, true);
+}
+
+} // namespace
+
+class TestWords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tableCountsTheCorpus();
+    void prefixesMatchWithoutCase_data();
+    void prefixesMatchWithoutCase();
+    void followersAreCountedPairs();
+    void weightedParagraphCountsSoOften();
+    void brokenTableIsEmpty_data();
+    void brokenTableIsEmpty();
+    void contextBeforeCaret_data();
+    void contextBeforeCaret();
+    void caseRules_data();
+    void caseRules();
+    void typingClicksCountShift();
+    void documentWordsRankFirstAndForget();
+    void documentPairsPredictNextWord();
+    void onlySavingWordsAreSuggested();
+    void typedCapitalPrefersNouns();
+    void compoundsCompleteTheNextPart_data();
+    void compoundsCompleteTheNextPart();
+    void afterSpaceTheDocumentsWordsFillTheRest();
+    void manyBlocksOfWords();
+};
+
+void TestWords::tableCountsTheCorpus()
+{
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    QVERIFY(!table.isEmpty());
+    // "Die" opening a sentence counts as "die", which is known small; the listed "hundert" joins uncounted.
+    QVERIFY(table.find(u"die") != WordTable::NotFound);
+    QCOMPARE(table.find(u"Die"), WordTable::NotFound);
+    // Counts are kept as one-byte classes.
+    using WordTableFormat::countClass;
+    QCOMPARE(table.frequency(table.find(u"die")), countClass(9));
+    QCOMPARE(table.frequency(table.find(u"Hund")), countClass(3));
+    QCOMPARE(table.frequency(table.find(u"hundert")), 0u);
+    QVERIFY(table.isCapitalised(table.find(u"Hund")));
+    QVERIFY(!table.isCapitalised(table.find(u"die")));
+    // "Katze" occurs twice (enough for a corpus-only word), "Katzen" never, "bellen" once (too rare).
+    QVERIFY(table.find(u"Katze") != WordTable::NotFound);
+    QCOMPARE(table.find(u"bellen"), WordTable::NotFound);
+    QCOMPARE(table.find(u"hund"), WordTable::NotFound);
+
+    WordTableBuilder::Limits countedOnly;
+    countedOnly.uncountedListedWords = false;
+    const QByteArray smaller = fixtureTable(countedOnly);
+    QCOMPARE(WordTable(smaller).find(u"hundert"), WordTable::NotFound);
+}
+
+void TestWords::prefixesMatchWithoutCase_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QStringList>("words");
+
+    QTest::newRow("small letters find nouns") << "hu" << QStringList{"Hund", "Hunde", "hundert"};
+    QTest::newRow("capitals find small words") << "DI" << QStringList{"die"};
+    QTest::newRow("umlaut as written") << "hä" << QStringList{"Häuser"};
+    QTest::newRow("a is not ä") << "ha" << QStringList{"hat", "Haus"};
+    QTest::newRow("capital umlaut") << "Är" << QStringList{"Ärger", "ärgern"};
+    QTest::newRow("ß as written") << "straß" << QStringList{"Straße"};
+    QTest::newRow("ss is not ß") << "strass" << QStringList{};
+    QTest::newRow("nothing") << "xy" << QStringList{};
+    QTest::newRow("beyond Latin-1") << "Ω" << QStringList{};
+}
+
+void TestWords::prefixesMatchWithoutCase()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QStringList, words);
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    QStringList found = spellings(table, table.prefixRange(prefix));
+    found.sort();
+    words.sort();
+    QCOMPARE(found, words);
+}
+
+void TestWords::followersAreCountedPairs()
+{
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    const auto followers = table.followers(table.find(u"die"), 8);
+    QVERIFY(!followers.empty());
+    QCOMPARE(table.spelling(followers.front().word), QLatin1String("Maus"));
+    QCOMPARE(followers.front().count, WordTableFormat::countClass(4));
+    // Sentences open with "die" (counted small), after a comma "die" twice.
+    QCOMPARE(table.spelling(table.followers(table.contextId(WordTableFormat::SentenceStart), 1).front().word),
+             QLatin1String("die"));
+    QCOMPARE(table.spelling(table.followers(table.contextId(WordTableFormat::AfterComma), 1).front().word),
+             QLatin1String("die"));
+    QVERIFY(table.followers(table.find(u"hundert"), 8).empty());
+}
+
+void TestWords::weightedParagraphCountsSoOften()
+{
+    // Words and pairs of a paragraph with weight 3 count three times, enough for a word only the text has;
+    // the same paragraph again still counts once.
+    WordTableBuilder builder;
+    builder.addParagraph(u"wir bellen laut", 3);
+    builder.addParagraph(u"wir bellen laut", 3);
+    builder.addParagraph(u"wir schweigen");
+    WordTableBuilder::Limits limits;
+    limits.minimumCorpusCount = 2;
+    limits.minimumPairCount = 1;
+    const QByteArray bytes = builder.build(limits);
+    const WordTable table(bytes);
+    using WordTableFormat::countClass;
+    QCOMPARE(table.frequency(table.find(u"bellen")), countClass(3));
+    QCOMPARE(table.frequency(table.find(u"wir")), countClass(4));
+    QCOMPARE(table.find(u"schweigen"), WordTable::NotFound);
+    const auto followers = table.followers(table.find(u"wir"), 8);
+    QCOMPARE(followers.size(), size_t(1));
+    QCOMPARE(table.spelling(followers.front().word), QLatin1String("bellen"));
+    QCOMPARE(followers.front().count, countClass(3));
+}
+
+void TestWords::brokenTableIsEmpty_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = fixtureTable();
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("wrong magic") << QByteArray("XXWORDS1").append(good.mid(8));
+    QTest::newRow("cut short") << good.left(good.size() / 2);
+    QByteArray offsets = good;
+    offsets[8 + 4 * WordTableFormat::BlocksOffset + 3] = char(0x7F);
+    QTest::newRow("words past the end") << offsets;
+}
+
+void TestWords::brokenTableIsEmpty()
+{
+    QFETCH(QByteArray, bytes);
+    const WordTable table(bytes);
+    QVERIFY(table.isEmpty());
+    QCOMPARE(table.prefixRange(u"h").first, table.prefixRange(u"h").second);
+    QCOMPARE(table.find(u"Hund"), WordTable::NotFound);
+    QVERIFY(table.followers(0, 5).empty());
+}
+
+void TestWords::contextBeforeCaret_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("startsParagraph");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("link");
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<bool>("afterSpace");
+
+    using Link = WordToken::Link;
+    QTest::newRow("document start") << "" << true << "" << int(Link::SentenceStart) << "" << true;
+    QTest::newRow("letters at paragraph start") << "Hu" << true << "Hu" << int(Link::SentenceStart) << "" << true;
+    QTest::newRow("after a word and a space") << "der Hu" << true << "Hu" << int(Link::FollowsWord) << "der" << true;
+    QTest::newRow("space, no letters") << "der " << true << "" << int(Link::FollowsWord) << "der" << true;
+    QTest::newRow("after a full stop") << "Ende. D" << true << "D" << int(Link::SentenceStart) << "" << true;
+    QTest::newRow("after a question mark") << "Wer? " << true << "" << int(Link::SentenceStart) << "" << true;
+    QTest::newRow("after a comma") << "Hund, d" << true << "d" << int(Link::AfterComma) << "" << true;
+    QTest::newRow("after a hyphen") << "Veganismus-Ged" << true << "Ged" << int(Link::None) << "" << false;
+    QTest::newRow("after a digit") << "20er" << true << "er" << int(Link::None) << "" << false;
+    QTest::newRow("cut text, no word before")
+        << "undsoweiter" << false << "undsoweiter" << int(Link::None) << "" << false;
+}
+
+void TestWords::contextBeforeCaret()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, startsParagraph);
+    const CompletionContext context = completionContext(before, startsParagraph);
+    QTEST(context.prefix, "prefix");
+    QTEST(int(context.link), "link");
+    QTEST(context.previousWord, "previous");
+    QTEST(context.afterSpace, "afterSpace");
+}
+
+void TestWords::caseRules_data()
+{
+    QTest::addColumn<QString>("spelling");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("sentenceStart");
+    QTest::addColumn<bool>("shiftLock");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("noun from small letters") << "Hund"
+                                             << "hu" << false << false << "Hund";
+    QTest::newRow("small word stays small") << "die"
+                                            << "d" << false << false << "die";
+    QTest::newRow("sentence start") << "die"
+                                    << "d" << true << false << "Die";
+    QTest::newRow("typed capital kept") << "über"
+                                        << "Ü" << false << true << "Über";
+    QTest::newRow("one capital with Shift on") << "haus"
+                                               << "H" << false << true << "Haus";
+    QTest::newRow("two capitals with Shift on") << "Straße"
+                                                << "ST" << false << true << "STRAßE";
+    QTest::newRow("two capitals with Shift off") << "Straße"
+                                                 << "ST" << false << false << "STraße";
+    QTest::newRow("umlaut capitalised") << "ärger"
+                                        << "" << true << false << "Ärger";
+}
+
+void TestWords::caseRules()
+{
+    QFETCH(QString, spelling);
+    QFETCH(QString, typed);
+    QFETCH(bool, sentenceStart);
+    QFETCH(bool, shiftLock);
+    QTEST(writtenAs(spelling, typed, sentenceStart, shiftLock), "written");
+}
+
+void TestWords::typingClicksCountShift()
+{
+    QCOMPARE(typingClicks(u"und ", false), 4);
+    // Shift on before H, off before u.
+    QCOMPARE(typingClicks(u"Hund", false), 6);
+    QCOMPARE(typingClicks(u"Hund", true), 5);
+    QCOMPARE(typingClicks(u"ß", true), 1);
+}
+
+void TestWords::documentWordsRankFirstAndForget()
+{
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    DocumentWords words(table);
+    const Completer completer(words);
+    // By the table: "Hund" (3) before "Hunde", then the uncounted "hundert".
+    QCOMPARE(completer.suggest(typed(QStringLiteral("der hu")), false), (QStringList{"Hund", "Hunde", "hundert"}));
+
+    // Written twice in the document, "hundert" comes first; a word the table lacks is learnt as written.
+    const DocumentWords::Record first = words.add(u"hundert Hunderttausend hundert");
+    QCOMPARE(completer.suggest(typed(QStringLiteral("der hu")), false),
+             (QStringList{"hundert", "Hunderttausend", "Hund", "Hunde"}));
+    QCOMPARE(words.count(words.keyOf(u"hundert")), 2u);
+
+    // A sentence-initial capital counts for the small word.
+    const DocumentWords::Record second = words.add(u"Hier ist es.");
+    QCOMPARE(words.count(table.find(u"hier")), 1u);
+
+    // Deleted text is forgotten.
+    words.remove(first);
+    words.remove(second);
+    QCOMPARE(words.count(words.keyOf(u"hundert")), 0u);
+    QCOMPARE(completer.suggest(typed(QStringLiteral("der hu")), false), (QStringList{"Hund", "Hunde", "hundert"}));
+}
+
+void TestWords::documentPairsPredictNextWord()
+{
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    DocumentWords words(table);
+    const Completer completer(words);
+    // From the table: after "die", "Maus" first.
+    QCOMPARE(completer.suggest(typed(QStringLiteral("sieht die ")), false).value(0), QStringLiteral("Maus"));
+    // The document's pair wins.
+    const DocumentWords::Record record = words.add(u"die Straße und die Straße");
+    QCOMPARE(completer.suggest(typed(QStringLiteral("sieht die ")), false).value(0), QStringLiteral("Straße"));
+    // At a sentence start the next word is capitalised; after a hyphen nothing is predicted.
+    QCOMPARE(completer.suggest(typed(QStringLiteral("Ende. ")), false).value(0), QStringLiteral("Die"));
+    QVERIFY(completer.suggest(typed(QStringLiteral("Ende-")), false).isEmpty());
+    words.remove(record);
+    QCOMPARE(completer.suggest(typed(QStringLiteral("sieht die ")), false).value(0), QStringLiteral("Maus"));
+}
+
+void TestWords::onlySavingWordsAreSuggested()
+{
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    DocumentWords words(table);
+    const Completer completer(words);
+    // "Hund" typed in full saves nothing: the space alone is one click, like the suggestion.
+    QVERIFY(!completer.suggest(typed(QStringLiteral("der Hund")), false).contains(QStringLiteral("Hund")));
+    // Typed small, the suggestion puts the noun's capital right, which typing cannot.
+    QVERIFY(completer.suggest(typed(QStringLiteral("der hund")), false).contains(QStringLiteral("Hund")));
+    QVERIFY(completer.suggest(typed(QStringLiteral("der hund")), false).size() <= Completer::MaxSuggestions);
+}
+
+void TestWords::typedCapitalPrefersNouns()
+{
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    DocumentWords words(table);
+    const Completer completer(words);
+    const DocumentWords::Record record = words.add(u"hat hat hat Haus");
+    // Small: the document's frequent "hat" first; a capital inside a sentence: the noun first.
+    QCOMPARE(completer.suggest(typed(QStringLiteral("er ha")), false).value(0), QStringLiteral("hat"));
+    QCOMPARE(completer.suggest(typed(QStringLiteral("er H")), true).value(0), QStringLiteral("Haus"));
+    words.remove(record);
+}
+
+void TestWords::compoundsCompleteTheNextPart_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("suggested");
+    QTest::newRow("a word and the next part begun") << "die angelsch"
+                                                    << "Angelschnur";
+    QTest::newRow("a joining s") << "die nahrungsm"
+                                 << "Nahrungsmittel";
+    QTest::newRow("an adjective and a noun") << "die grünfl"
+                                             << "Grünfläche";
+    QTest::newRow("the document's word as the next part") << "die angelrut"
+                                                          << "Angelrute";
+}
+
+void TestWords::compoundsCompleteTheNextPart()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, suggested);
+    WordTableBuilder builder;
+    for (const char *word : {"Angel", "Schnur", "Nahrung", "Mittel", "grün", "Fläche", "Angelsport"})
+        builder.addListedWord(QString::fromUtf8(word));
+    const QByteArray bytes = builder.build({});
+    const WordTable table(bytes);
+    DocumentWords words(table);
+    const DocumentWords::Record record = words.add(u"Die Rute ist lang.");
+    const Completer completer(words);
+    QVERIFY2(completer.suggest(completionContext(typed, true), false).contains(suggested),
+             qPrintable(completer.suggest(completionContext(typed, true), false).join(u',')));
+    // A word that begins with the letters comes first: "Angelsport" before any compound of "Angel".
+    QCOMPARE(completer.suggest(completionContext(QStringLiteral("die angels"), true), false).value(0),
+             QStringLiteral("Angelsport"));
+    // Too short a first part is no word of its own.
+    QVERIFY(completer.suggest(completionContext(QStringLiteral("die grüf"), true), false).isEmpty());
+    words.remove(record);
+}
+
+void TestWords::afterSpaceTheDocumentsWordsFillTheRest()
+{
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    DocumentWords words(table);
+    const Completer completer(words);
+    const DocumentWords::Record record = words.add(u"Katze Katze Katze Maus Maus Tisch");
+    // "Tisch" was never followed by anything: the document's frequent words fill the strip.
+    const QStringList suggested = completer.suggest(typed(QStringLiteral("ein Tisch ")), false);
+    QCOMPARE(suggested.mid(0, 2), (QStringList{"Katze", "Maus"}));
+    words.remove(record);
+}
+
+void TestWords::manyBlocksOfWords()
+{
+    // Hundreds of words in many front-coded blocks, in both cases: every prefix finds exactly the words
+    // that begin with it, every word is found as written.
+    WordTableBuilder builder;
+    QStringList listed;
+    for (int number = 0; number < 700; ++number) {
+        QString word = QStringLiteral("w%1x%2").arg(number % 37).arg(number);
+        if (number % 3 == 0)
+            word[0] = u'W';
+        listed << word;
+        builder.addListedWord(word);
+    }
+    const QByteArray bytes = builder.build({});
+    const WordTable table(bytes);
+    QCOMPARE(table.wordCount(), quint32(listed.size()));
+    for (const QString &prefix : {QStringLiteral("w1"), QStringLiteral("W36x"), QStringLiteral("w2x2"),
+                                  QStringLiteral("w0x0"), QStringLiteral("w9x699"), QStringLiteral("w")}) {
+        QStringList expected;
+        for (const QString &word : std::as_const(listed)) {
+            if (word.startsWith(prefix, Qt::CaseInsensitive))
+                expected << word;
+        }
+        QStringList found = spellings(table, table.prefixRange(prefix));
+        found.sort();
+        expected.sort();
+        QCOMPARE(found, expected);
+    }
+    for (const QString &word : std::as_const(listed))
+        QCOMPARE(table.spelling(table.find(word)), word);
+    // Found only as written.
+    QCOMPARE(table.find(u"W1x1"), WordTable::NotFound);
+}
+
+QTEST_GUILESS_MAIN(TestWords)
+#include "tst_words.moc"
