@@ -3,6 +3,8 @@
 
 #include "mixed_document.h"
 
+#include <iterator>
+
 namespace MixedDocument {
 
 namespace {
@@ -38,6 +40,22 @@ QByteArray rtfWithEveryEffect(int paragraphs)
                ": H{\\sub 2}O x{\\super 3} {\\up6 hoch}{\\dn4 tief} {\\highlight2 markiert} {\\uldb doppelt} "
                "{\\striked1 gestrichen} {\\scaps Kapit\\'e4lchen} {\\expndtw20 gesperrt} {\\caps\\chcbpat1 "
                "schattiert}\\par\n";
+    }
+    out += '}';
+    return out;
+}
+
+QByteArray rtfWithParagraphFormats(int paragraphs)
+{
+    static const QByteArray formats[] = {"\\pard\\ql ", "\\pard\\qc\\sb120 ", "\\pard\\qr\\li720 ",
+                                         "\\pard\\qj\\fi360\\sa120 ", "\\pard\\li360\\ri360\\sl360\\slmult1 "};
+    QByteArray out = RtfHeader;
+    out.reserve(qsizetype(paragraphs) * 170);
+    for (int paragraph = 0; paragraph < paragraphs; ++paragraph) {
+        out += formats[paragraph % std::size(formats)] + "Zeile " + QByteArray::number(paragraph) +
+               ": Gr\\'fc\\'dfe aus K\\'f6ln, {\\b fett gesetzt}, {\\i\\cf1 kursiv und rot}, "
+               "{\\f1\\fs20 in Schreibmaschine}, \\u1055?\\u1088?\\u1080?\\u1074?\\u1077?\\u1090? und etwas "
+               "mehr Text.\\par\n";
     }
     out += '}';
     return out;

@@ -18,6 +18,9 @@ QByteArray rtf(int paragraphs);
 /// As many paragraphs, each full of the character formats that need more than a property of Qt's: raised
 /// and lowered text, highlight, underline kinds, double strike-through, capitals, letter spacing, shading.
 QByteArray rtfWithEveryEffect(int paragraphs);
+/// As many paragraphs as rtf(), each also with paragraph formats: alignment, indents, space before and after
+/// and line spacing, changing from paragraph to paragraph.
+QByteArray rtfWithParagraphFormats(int paragraphs);
 /// The text of rtf() without formats, paragraphs ending in CR LF as the clipboard gives them.
 QString plainText(int paragraphs);
 /// Text of the given length in both cases, mostly Latin letters, with umlauts, Greek and Cyrillic.

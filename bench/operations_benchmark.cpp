@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
@@ -69,7 +70,8 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-void loadDocument(QPlainTextEdit &editor, const QByteArray &rtf = documentRtf())
+// Our editor is a QTextEdit, the baseline a QPlainTextEdit.
+template<typename Editor> void loadDocument(Editor &editor, const QByteArray &rtf = documentRtf())
 {
     editor.clear();
     QTextCursor cursor(editor.document());
@@ -195,6 +197,12 @@ const QByteArray &effectsRtf()
     return rtf;
 }
 
+const QByteArray &paragraphsRtf()
+{
+    static const QByteArray rtf = MixedDocument::rtfWithParagraphFormats(sizes().paragraphs);
+    return rtf;
+}
+
 using Document = const QByteArray &(*)();
 
 // The selection written as RTF, against Qt writing the same range as HTML.
@@ -301,6 +309,43 @@ void fontBaseline(benchmark::State &state)
     }
 }
 
+// The scroll bar's thumb dragged from the top of the document to its end, in as many steps as a person's drag
+// makes; each step lays out and paints what comes into view. The slowest step counts, as with the clicks.
+template<typename Editor> void dragScrollBarToEnd(benchmark::State &state, Editor &editor)
+{
+    QScrollBar *bar = editor.verticalScrollBar();
+    bar->setValue(0);
+    settle();
+    double slowest = 0;
+    auto remaining = static_cast<int>(state.max_iterations);
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        // The range may change as paragraphs are laid out; the last step reaches the end as it is then.
+        const int step = std::max(1, (bar->maximum() - bar->value()) / std::max(1, remaining--));
+        bar->setValue(bar->value() + step);
+        settle();
+        slowest = std::max(slowest, double(timer.nsecsElapsed()) / 1e6);
+    }
+    state.counters["slowest_ms"] = slowest;
+}
+
+void scrollOurs(benchmark::State &state)
+{
+    const auto program = startProgram();
+    loadDocument(program->editor());
+    settle();
+    dragScrollBarToEnd(state, program->editor());
+}
+
+void scrollBaseline(benchmark::State &state)
+{
+    PlainEditor plain;
+    loadDocument(plain.editor);
+    plain.settle();
+    dragScrollBarToEnd(state, plain.editor);
+}
+
 // Shift over 51 long labels: each pair of iterations maps them up, then down again.
 void shiftOurs(benchmark::State &state)
 {
@@ -355,6 +400,24 @@ BENCHMARK_CAPTURE(readRtfBaseline, , effectsRtf)
     ->Name("readRtfEffects/baseline")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK_CAPTURE(writeRtfOurs, , paragraphsRtf)
+    ->Name("writeRtfParagraphs/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(writeRtfBaseline, , paragraphsRtf)
+    ->Name("writeRtfParagraphs/baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(readRtfOurs, , paragraphsRtf)
+    ->Name("readRtfParagraphs/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(readRtfBaseline, , paragraphsRtf)
+    ->Name("readRtfParagraphs/baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(scrollOurs)->Name("scroll/ours")->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(scrollBaseline)->Name("scroll/baseline")->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(relabelOurs)->Name("relabel/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(fontOurs)->Name("font/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(fontBaseline)->Name("font/baseline")->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -5,6 +5,8 @@
 
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
+#include "editor_window/lazy_document_layout.h"
+#include "editor_window/quiet_scroll_bar.h"
 #include "platform/busy_cursor.h"
 #include "platform/inert_text_document.h"
 #include "platform/rtf_mime_data.h"
@@ -12,11 +14,11 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -48,13 +50,24 @@ QTextCharFormat inheritedCharFormat(const QTextCursor &cursor)
 }
 
 RichTextBox::RichTextBox(QWidget *parent)
-    : QPlainTextEdit(parent)
+    : QTextEdit(parent)
 {
     setObjectName(QStringLiteral("RichTextBox1"));
+    setVerticalScrollBar(new QuietScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new QuietScrollBar(Qt::Horizontal, this));
     auto *document = new InertTextDocument(this);
-    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+    m_layout = new LazyDocumentLayout(document);
+    m_layout->setPaintDevice(viewport());
+    document->setDocumentLayout(m_layout);
     document->setDefaultFont(font());
     setDocument(document);
+    setAcceptRichText(false);
+    rememberTopOfView();
+    connect(document, &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
+        m_topOfView = LazyDocumentLayout::positionAfterEdit(m_topOfView, from, removed, added);
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RichTextBox::rememberTopOfView);
+    connect(m_layout, &QAbstractTextDocumentLayout::documentSizeChanged, this, &RichTextBox::keepTopOfView);
     // Lines break between words only. Qt's fallback of breaking inside a word that does not fit scans
     // the rest of the word again for every line, so one word of a megabyte (a pasted blob, a label of
     // one repeated character) would take minutes; such a word runs past the edge instead, and the
@@ -85,14 +98,46 @@ void RichTextBox::keepSelectionColoursWhenInactive()
 
 void RichTextBox::changeEvent(QEvent *event)
 {
-    QPlainTextEdit::changeEvent(event);
+    QTextEdit::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         keepSelectionColoursWhenInactive();
 }
 
+void RichTextBox::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    m_layout->setViewHeight(viewport()->height());
+}
+
+void RichTextBox::rememberTopOfView()
+{
+    const int top = verticalScrollBar()->value();
+    const QTextBlock block = m_layout->blockAt(top);
+    m_topOfView = block.position();
+    m_intoTopOfView = top - m_layout->blockTop(block);
+}
+
+void RichTextBox::keepTopOfView()
+{
+    // The text shown has moved by as much as the paragraphs above it changed: scroll by the same, without
+    // letting the scroll area move the pixels already shown, which are still right.
+    QScrollBar *bar = verticalScrollBar();
+    const int top = qRound(m_layout->blockTop(document()->findBlock(m_topOfView)) + m_intoTopOfView);
+    if (top == bar->value())
+        return;
+    const QSignalBlocker quiet(bar);
+    bar->setValue(top);
+    // Past the end of the range, the view cannot follow: show what it now shows.
+    if (bar->value() != top)
+        viewport()->update();
+}
+
 void RichTextBox::paintEvent(QPaintEvent *event)
 {
-    QPlainTextEdit::paintEvent(event);
+    keepTopOfView();
+    QTextEdit::paintEvent(event);
+    // Painting laid out what is shown: the paragraph at the top is now known exactly.
+    rememberTopOfView();
     // Without focus the toolkit draws no caret, yet the key window types right there: draw it, without
     // blinking, as the toolkit would.
     if (!hasFocus())
@@ -266,11 +311,21 @@ void RichTextBox::deleteBackward()
 
 void RichTextBox::keyPressEvent(QKeyEvent *event)
 {
+    QTextCursor cursor = textCursor();
+    // Return in an empty paragraph: the toolkit takes it for the end of a list or heading, and instead of
+    // starting a paragraph it drops the paragraph's format. A new paragraph keeps the format of the one it
+    // comes from; of characters it keeps none, as the toolkit has it.
+    if (event->matches(QKeySequence::InsertParagraphSeparator) && cursor.block().text().isEmpty() &&
+        cursor.blockFormat() != QTextBlockFormat() && !isReadOnly()) {
+        cursor.insertBlock(cursor.blockFormat(), QTextCharFormat());
+        setTextCursor(cursor);
+        event->accept();
+        return;
+    }
     // Typed text follows the same rule as inserted text: the format of the character before it.
-    const QTextCursor cursor = textCursor();
     if (!event->text().isEmpty() && !cursor.hasSelection() && cursor.atBlockStart() && cursor.position() > 0)
         setCurrentCharFormat(inheritedCharFormat(cursor));
-    QPlainTextEdit::keyPressEvent(event);
+    QTextEdit::keyPressEvent(event);
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
@@ -299,6 +354,6 @@ QMimeData *RichTextBox::createMimeDataFromSelection() const
 void RichTextBox::dropEvent(QDropEvent *event)
 {
     m_dropping = true;
-    QPlainTextEdit::dropEvent(event);
+    QTextEdit::dropEvent(event);
     m_dropping = false;
 }

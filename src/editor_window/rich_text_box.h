@@ -5,16 +5,18 @@
 
 #include "editor_window/rich_text_surface.h"
 
-#include <QPlainTextEdit>
+#include <QTextEdit>
 
-class QTextCursor;
+class LazyDocumentLayout;
 class QTextCharFormat;
+class QTextCursor;
 
-/// The editor's document surface: a QPlainTextEdit, whose lazy layout keeps huge documents fast, with
-/// character formats of any font and size. It carries out the surface operations on its own caret, so
-/// the key window types exactly where the user left the caret; and it shows that caret, and the
-/// selection in its usual colour, also while the key window is the active one.
-class RichTextBox : public QPlainTextEdit, public RichTextSurface
+/// The editor's document surface: a QTextEdit on a layout of our own (LazyDocumentLayout), which shows
+/// character and paragraph formats and lays out only what is shown, so huge documents stay fast. It
+/// carries out the surface operations on its own caret, so the key window types exactly where the user
+/// left the caret; and it shows that caret, and the selection in its usual colour, also while the key
+/// window is the active one.
+class RichTextBox : public QTextEdit, public RichTextSurface
 {
     Q_OBJECT
 
@@ -40,6 +42,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     // Pasting and dropping insert plain text only, like "Einfügen"; nothing happens without text. Only
     // text dragged within this program keeps its formats, so moving it does not strip them.
     bool canInsertFromMimeData(const QMimeData *source) const override;
@@ -52,9 +55,17 @@ private:
     int endPosition() const;
     void keepSelectionColoursWhenInactive();
     void paintInactiveCaret();
+    void rememberTopOfView();
+    void keepTopOfView();
     void replaceSelection(const QString &plainText);
     void mergeSelectionFormat(const QTextCharFormat &format);
 
+    LazyDocumentLayout *m_layout = nullptr;
+    // Where the view is in the text: the position of the paragraph at its top, and how many pixels into it. Paragraphs
+    // above it may change their height (laid out for the first time, or estimated again after a change
+    // of width); the view keeps showing the same text.
+    int m_topOfView = 0;
+    qreal m_intoTopOfView = 0;
     bool m_dropping = false;
 };
 

@@ -51,6 +51,7 @@ private slots:
     void fontReachesOwnFormatOfEverySelectedParagraph_data();
     void fontReachesOwnFormatOfEverySelectedParagraph();
     void textKeepsSpecialSpaces();
+    void returnKeepsTheParagraphFormat();
     void dropKeepsFormatsOnlyOfOurOwnText_data();
     void dropKeepsFormatsOnlyOfOurOwnText();
     void imageNamingAFileReadsNothing_data();
@@ -435,6 +436,23 @@ void TestRichTextBox::deleteBackwardKeepsFormatsAround()
     QCOMPARE(box.text(), QStringLiteral("ab\ncd"));
     QVERIFY(formatAt(*box.document(), 3).fontItalic());
     QVERIFY(formatAt(*box.document(), 4).fontItalic());
+}
+
+void TestRichTextBox::returnKeepsTheParagraphFormat()
+{
+    RichTextBox box;
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    centred.setLeftMargin(20);
+    box.setPlainText(QStringLiteral("ab"));
+    QTextCursor(box.document()).setBlockFormat(centred);
+    box.setSelStart(2);
+    // Return in a paragraph with text, then twice in empty ones, where the toolkit would drop the format.
+    for (int press = 0; press < 3; ++press)
+        QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(box.text(), QStringLiteral("ab\n\n\n"));
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+        QCOMPARE(block.blockFormat(), centred);
 }
 
 QTEST_MAIN(TestRichTextBox)

@@ -9,14 +9,15 @@
 #include <QMimeData>
 #include <QTest>
 
-/// A label that uses every character format, typed and copied through the program, reaches LibreOffice
-/// with the formats that LibreOffice reads from the label itself.
+/// A label that uses every character format, or every paragraph format, typed and copied through the program,
+/// reaches LibreOffice with the formats that LibreOffice reads from the label itself.
 class TestFormattedLabel : public QObject
 {
     Q_OBJECT
 
 private slots:
     void libreOfficeReadsCopiedLabelAsTheLabel();
+    void libreOfficeReadsCopiedParagraphsAsTheLabel();
 };
 
 namespace {
@@ -52,6 +53,19 @@ void TestFormattedLabel::libreOfficeReadsCopiedLabelAsTheLabel()
     QVERIFY2(fromLabel.size() == 5, qPrintable(fromLabel.join(u'\n')));
     QCOMPARE(LibreOffice::characterRuns(converted.at(1)), fromLabel);
     QCOMPARE(LibreOffice::characterRuns(converted.at(2)), fromLabel);
+}
+
+void TestFormattedLabel::libreOfficeReadsCopiedParagraphsAsTheLabel()
+{
+    TASTENBRETT_REQUIRE_LIBRE_OFFICE();
+    const QString label = everyParagraphFormatLabel();
+    const QByteArray copied = typeAndCopy(label, false);
+    QVERIFY(!copied.isEmpty());
+
+    const QList<QByteArray> converted = LibreOffice::toFlatOdf({label.toLatin1(), copied});
+    const QStringList fromLabel = LibreOffice::paragraphFormats(converted.at(0));
+    QVERIFY2(fromLabel.size() == 12, qPrintable(fromLabel.join(u'\n')));
+    QCOMPARE(LibreOffice::paragraphFormats(converted.at(1)), fromLabel);
 }
 
 QTEST_MAIN(TestFormattedLabel)

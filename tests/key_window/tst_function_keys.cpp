@@ -26,6 +26,23 @@ QMap<int, QVariant> withoutFontNameAndSize(const QTextCharFormat &format)
     return properties;
 }
 
+// A centred, indented paragraph "ab" above a plain one "cd".
+QTextBlockFormat fillCentredAbovePlain(RichTextBox &editor)
+{
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    centred.setLeftMargin(20);
+    centred.setTopMargin(6);
+    QTextCursor cursor(editor.document());
+    cursor.setBlockFormat(centred);
+    cursor.insertText(QStringLiteral("ab"));
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(QStringLiteral("cd"));
+    return centred;
+}
+
+enum class Action { Key, ReturnKey, Paste, Font, PlainRtfLabel };
+
 void insertBold(RichTextBox &editor, const QString &text)
 {
     QTextCharFormat bold;
@@ -61,6 +78,8 @@ private slots:
     void copyWithoutSelectionLeavesClipboardAlone();
     void pasteRightAfterCopyInsertsTheCopiedText();
     void editorCopiesLikeKopieren();
+    void paragraphKeepsItsFormat_data();
+    void paragraphKeepsItsFormat();
     void buttonsLeaveKeyStateAlone_data();
     void buttonsLeaveKeyStateAlone();
 };
@@ -336,10 +355,10 @@ void TestFunctionKeys::fontChoiceKeepsEveryOtherCharacterFormat()
     program.keys().copyButton()->click();
     const QString rtf = QString::fromLatin1(program.clipboard.data()->data(QStringLiteral("text/rtf")));
     for (const char *word :
-         {"sub", "super", "up[1-9]", "dn[1-9]", "highlight[1-9]", "chcbpat[1-9]", "cb[1-9]", "caps", "scaps", "ul",
-          "uld", "uldash", "uldashd", "uldashdd", "ulwave", "uldb", "ulth", "ulw", "ulthd", "ulthdash", "ulthdashd",
-          "ulthdashdd", "ulldash", "ulthldash", "ulhwave", "ululdbwave", "strike", "striked1", "expndtw40",
-          "expndtw-20"}) {
+         {"sub",     "super",      "up[1-9]", "dn[1-9]",  "highlight[1-9]", "chcbpat[1-9]", "cb[1-9]", "caps",
+          "scaps",   "ul",         "uld",     "uldash",   "uldashd",        "uldashdd",     "ulwave",  "uldb",
+          "ulth",    "ulw",        "ulthd",   "ulthdash", "ulthdashd",      "ulthdashdd",   "ulldash", "ulthldash",
+          "ulhwave", "ululdbwave", "strike",  "striked1", "expndtw40",      "expndtw-20"}) {
         const QRegularExpression controlWord(QStringLiteral("\\\\%1(?![0a-z])").arg(QLatin1String(word)));
         QVERIFY2(rtf.contains(controlWord), word);
     }
@@ -489,6 +508,57 @@ void TestFunctionKeys::editorCopiesLikeKopieren()
     QVERIFY(data->hasFormat(QStringLiteral("text/rtf")));
     QCOMPARE(data->text(), QStringLiteral("fett"));
     QVERIFY(data->data(QStringLiteral("text/rtf")).contains("\\b"));
+}
+
+void TestFunctionKeys::paragraphKeepsItsFormat_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("a key") << Action::Key << QStringLiteral("a1b\ncd");
+    QTest::newRow("return key") << Action::ReturnKey << QStringLiteral("a\n\nb\ncd");
+    QTest::newRow("Einfügen of lines") << Action::Paste << QStringLiteral("ax\ny\nb\ncd");
+    QTest::newRow("Schriftart") << Action::Font << QStringLiteral("ab\ncd");
+    QTest::newRow("an RTF label stating no paragraph format") << Action::PlainRtfLabel << QStringLiteral("ax\nyb\ncd");
+}
+
+void TestFunctionKeys::paragraphKeepsItsFormat()
+{
+    QFETCH(Action, action);
+    QFETCH(QString, text);
+    Program program;
+    RichTextBox &editor = program.editor();
+    const QTextBlockFormat centred = fillCentredAbovePlain(editor);
+    const QTextBlockFormat plain = editor.document()->lastBlock().blockFormat();
+    editor.setSelStart(1);
+    switch (action) {
+    case Action::Key:
+        program.reassign(QStringLiteral("1"));
+        program.click(0);
+        program.click(0);
+        break;
+    case Action::ReturnKey:
+        program.keys().returnButton()->click();
+        break;
+    case Action::Paste:
+        program.clipboard.setText(QStringLiteral("x\r\ny\r\n"));
+        program.keys().pasteButton()->click();
+        break;
+    case Action::Font:
+        program.fontChooser.setNextAnswer(QStringLiteral("DejaVu Serif"), 15);
+        program.keys().fontButton()->click();
+        break;
+    case Action::PlainRtfLabel:
+        program.reassign(QStringLiteral("{\\rtf1\\pard\\plain x\\par\\pard y}"));
+        program.click(0);
+        program.click(0);
+        break;
+    }
+    QCOMPARE(editor.text(), text);
+    // Every paragraph made from the centred one is centred as it was; the plain one stays plain.
+    for (QTextBlock block = editor.document()->begin(); block != editor.document()->lastBlock(); block = block.next())
+        QCOMPARE(block.blockFormat(), centred);
+    QCOMPARE(editor.document()->lastBlock().blockFormat(), plain);
 }
 
 void TestFunctionKeys::buttonsLeaveKeyStateAlone_data()

@@ -22,3 +22,24 @@ inline QString everyFormatLabel()
         "{\\strike strike} {\\striked1 striked} {\\expndtw40 wide} {\\expndtw-20 narrow}\\par "
         "\\sub\\dn2\\uldb\\striked1\\scaps\\highlight2\\chcbpat3\\expndtw20 end}");
 }
+
+/// A key label that is an RTF document using every paragraph format the program keeps, a paragraph for each
+/// and one with all of them; the last paragraph has no paragraph mark of its own.
+inline QString everyParagraphFormatLabel()
+{
+    return QStringLiteral(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Liberation Serif;}}\\f0\\fs24 "
+        "\\pard plain\\par "
+        "\\pard\\qc centred\\par "
+        "\\pard\\qr right\\par "
+        "\\pard\\qj justified, long enough to take more than one line of the editor, so that the spaces "
+        "between its words grow to fill the line\\par "
+        "\\pard\\li720\\ri360 indented on both sides\\par "
+        "\\pard\\fi360 first line indented\\par "
+        "\\pard\\li720\\fi-360 hanging indent\\par "
+        "\\pard\\sb240\\sa120 space before and after\\par "
+        "\\pard\\sl360\\slmult1 one and a half lines\\par "
+        "\\pard\\sl-300\\slmult0 exactly 15 pt\\par "
+        "\\pard\\sl400\\slmult0 at least 20 pt\\par "
+        "\\pard\\qc\\li300\\ri300\\fi200\\sb100\\sa100\\sl480\\slmult1 everything at once}");
+}

@@ -96,12 +96,41 @@ inline const QHash<QString, QStringList> &comparedProperties()
     return properties;
 }
 
+// The paragraph properties compared: alignment, indents, space before and after, line spacing. Lengths that
+// are zero, in any unit, count as unstated.
+inline const QHash<QString, QStringList> &comparedParagraphProperties()
+{
+    static const QHash<QString, QStringList> properties{
+        {QStringLiteral("fo:text-align"), {QStringLiteral("start"), QStringLiteral("left")}},
+        {QStringLiteral("fo:margin-left"), {}},
+        {QStringLiteral("fo:margin-right"), {}},
+        {QStringLiteral("fo:text-indent"), {}},
+        {QStringLiteral("fo:margin-top"), {}},
+        {QStringLiteral("fo:margin-bottom"), {}},
+        {QStringLiteral("fo:line-height"), {QStringLiteral("100%"), QStringLiteral("normal")}},
+        {QStringLiteral("style:line-height-at-least"), {}},
+        {QStringLiteral("style:line-spacing"), {}},
+    };
+    return properties;
+}
+
+inline bool isZeroLength(const QString &value)
+{
+    qsizetype digits = 0;
+    while (digits < value.size() &&
+           (value.at(digits).isDigit() || value.at(digits) == u'.' || value.at(digits) == u'-'))
+        ++digits;
+    bool number = false;
+    return digits > 0 && value.left(digits).toDouble(&number) == 0 && number;
+}
+
 using Properties = std::map<QString, QString>;
 
 struct Style
 {
     QString parent;
     Properties properties;
+    Properties paragraphProperties;
 };
 
 class FlatOdfReader
@@ -110,6 +139,9 @@ public:
     explicit FlatOdfReader(const QByteArray &flatOdf)
         : m_xml(flatOdf)
     {}
+
+    /// The paragraphs as "[paragraph format] text".
+    QStringList paragraphFormats() const { return m_paragraphFormats; }
 
     QStringList read()
     {
@@ -126,8 +158,10 @@ public:
         if (m_xml.hasError())
             return {QStringLiteral("unreadable flat ODF: ") + m_xml.errorString()};
         // A last paragraph mark may or may not open an empty paragraph; empty ones at the end say nothing.
-        while (!m_paragraphs.isEmpty() && m_paragraphs.last().isEmpty())
+        while (!m_paragraphs.isEmpty() && m_paragraphs.last().isEmpty()) {
             m_paragraphs.removeLast();
+            m_paragraphFormats.removeLast();
+        }
         return m_paragraphs;
     }
 
@@ -151,11 +185,16 @@ private:
                 for (const QXmlStreamAttribute &attribute : m_xml.attributes())
                     style.properties[attribute.qualifiedName().toString()] = attribute.value().toString();
             }
+            if (m_xml.isStartElement() && m_xml.qualifiedName() == u"style:paragraph-properties") {
+                for (const QXmlStreamAttribute &attribute : m_xml.attributes())
+                    style.paragraphProperties[attribute.qualifiedName().toString()] = attribute.value().toString();
+            }
         }
     }
 
     // A style's properties with those of its parents (and the family's default) beneath them.
-    void applyStyle(Properties &into, const QString &family, const QString &name, int depth = 0) const
+    void applyStyle(Properties &into, const QString &family, const QString &name, int depth = 0,
+                    Properties Style::*which = &Style::properties) const
     {
         if (name.isEmpty() || depth > 32)
             return;
@@ -164,9 +203,20 @@ private:
         if (found == m_styles.cend())
             return;
         if (!isDefault)
-            applyStyle(into, family, found->parent, depth + 1);
-        for (const auto &[property, value] : found->properties)
+            applyStyle(into, family, found->parent, depth + 1, which);
+        for (const auto &[property, value] : (*found).*which)
             into[property] = value;
+    }
+
+    QString describeParagraph(const Properties &properties) const
+    {
+        QStringList parts;
+        for (const auto &[property, value] : properties) {
+            const auto compared = comparedParagraphProperties().constFind(property);
+            if (compared != comparedParagraphProperties().cend() && !compared->contains(value) && !isZeroLength(value))
+                parts << property + u'=' + value;
+        }
+        return parts.join(u' ');
     }
 
     QString describe(const Properties &properties) const
@@ -195,6 +245,12 @@ private:
         Properties paragraph;
         applyStyle(paragraph, QStringLiteral("paragraph"), QStringLiteral("default"));
         applyStyle(paragraph, QStringLiteral("paragraph"), attribute("text:style-name"));
+        Properties paragraphFormat;
+        applyStyle(paragraphFormat, QStringLiteral("paragraph"), QStringLiteral("default"), 0,
+                   &Style::paragraphProperties);
+        applyStyle(paragraphFormat, QStringLiteral("paragraph"), attribute("text:style-name"), 0,
+                   &Style::paragraphProperties);
+        QString text;
         QList<Properties> spans{paragraph};
         m_runs.clear();
         int depth = 1;
@@ -202,6 +258,7 @@ private:
             m_xml.readNext();
             if (m_xml.isCharacters()) {
                 append(spans.last(), m_xml.text().toString());
+                text += m_xml.text();
             } else if (m_xml.isStartElement()) {
                 ++depth;
                 const QString name = m_xml.qualifiedName().toString();
@@ -221,11 +278,13 @@ private:
             }
         }
         m_paragraphs << m_runs.join(QString());
+        m_paragraphFormats << QStringLiteral("[%1] %2").arg(describeParagraph(paragraphFormat), text);
     }
 
     QXmlStreamReader m_xml;
     QHash<QString, Style> m_styles;
     QStringList m_paragraphs;
+    QStringList m_paragraphFormats;
     QStringList m_runs;
     QString m_runFormat;
 };
@@ -238,6 +297,16 @@ private:
 inline QStringList characterRuns(const QByteArray &flatOdf)
 {
     return Detail::FlatOdfReader(flatOdf).read();
+}
+
+/// Each paragraph of a flat ODF document as "[format] text", where the format lists the compared paragraph
+/// properties that LibreOffice gives it (through its paragraph style and the style's parents), leaving out
+/// values that mean "none".
+inline QStringList paragraphFormats(const QByteArray &flatOdf)
+{
+    Detail::FlatOdfReader reader(flatOdf);
+    reader.read();
+    return reader.paragraphFormats();
 }
 
 } // namespace LibreOffice

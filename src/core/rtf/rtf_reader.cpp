@@ -8,6 +8,7 @@
 #include "core/rtf/rtf_color_table.h"
 #include "core/rtf/rtf_font_table.h"
 #include "core/rtf/rtf_keywords.h"
+#include "core/rtf/rtf_paragraph_state.h"
 #include "core/rtf/rtf_pending_bytes.h"
 #include "core/rtf/rtf_run_builder.h"
 #include "core/rtf/rtf_tokenizer.h"
@@ -28,13 +29,14 @@ enum class Destination : quint8 { Body, FontTable, ColorTable, Skip };
 struct GroupState
 {
     CharacterState character;
+    ParagraphState paragraph;
     int unicodeSkipCount = 1;
     Destination destination = Destination::Body;
 };
 
 /// Reads one document token by token, with an explicit stack of group states. The tables, the character
 /// properties, the bytes waiting to be decoded and the runs of formatted text each have a class of their own;
-/// this one follows groups, destinations and Unicode skip counts, and turns bytes and escapes into text.
+/// this one follows groups, destinations, paragraphs and Unicode skip counts, and turns bytes and escapes into text.
 class DocumentReader
 {
 public:
@@ -72,6 +74,9 @@ private:
     qint64 m_uncountedDepth = 0;
     bool m_rootSeen = false;
     bool m_finished = false;
+    // What the document's last paragraph states, if the document has no paragraph mark at its end: the
+    // state inside the root group, as it closes.
+    ParagraphState m_lastParagraph;
     int m_fallbackToSkip = 0;
     char16_t m_highSurrogate = 0;
 
@@ -95,7 +100,7 @@ void DocumentReader::read()
     }
     flushBytes();
     resolveHighSurrogate();
-    m_runs.finish();
+    m_runs.finish(m_finished ? m_lastParagraph : m_state.paragraph);
     m_cursor.endEditBlock();
 }
 
@@ -172,6 +177,8 @@ void DocumentReader::closeGroup()
     }
     if (m_state.destination == Destination::FontTable && m_stack.back().destination == Destination::FontTable)
         m_fonts.endEntry();
+    if (m_stack.size() == 1)
+        m_lastParagraph = m_state.paragraph;
     m_state = m_stack.back();
     m_stack.pop_back();
     // The root group closes the document; anything after it is not part of it.
@@ -189,6 +196,8 @@ void DocumentReader::handleControl(const KeywordInfo &info, const Token &token)
     // \f inside the font table opens an entry rather than choosing the text's font.
     const bool opensFontEntry = info.keyword == Keyword::Font && m_state.destination == Destination::FontTable;
     if (!opensFontEntry && m_state.character.apply(info, token))
+        return;
+    if (m_state.paragraph.apply(info, token))
         return;
     const int parameter = token.hasParameter ? token.parameter : 0;
     switch (info.keyword) {
@@ -221,7 +230,7 @@ void DocumentReader::handleControl(const KeywordInfo &info, const Token &token)
     case Keyword::Paragraph:
         if (m_state.destination == Destination::Body) {
             resolveHighSurrogate();
-            m_runs.addParagraph();
+            m_runs.addParagraph(m_state.paragraph);
         }
         break;
     case Keyword::Character:

@@ -8,6 +8,7 @@
 #include "core/rtf/rtf_font_table.h"
 
 #include <QFont>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -30,6 +31,9 @@ QTextCharFormat textFormatOnly(QTextCharFormat format)
 RunBuilder::RunBuilder(QTextCursor &cursor, const FontTable &fonts, const ColorTable &colors)
     : m_cursor(cursor)
     , m_baseFormat(textFormatOnly(cursor.charFormat()))
+    , m_baseBlockFormat(cursor.document() ? cursor.document()->findBlock(cursor.selectionStart()).blockFormat()
+                                          : QTextBlockFormat())
+    , m_start(cursor.selectionStart())
     , m_defaultFont(cursor.document() ? cursor.document()->defaultFont() : QFont())
     , m_fonts(fonts)
     , m_colors(colors)
@@ -41,6 +45,7 @@ void RunBuilder::append(const RunFormat &format, QStringView text)
         return;
     prepare(format);
     m_text.append(text);
+    m_paragraphHasText = true;
 }
 
 void RunBuilder::append(const RunFormat &format, QLatin1StringView text)
@@ -49,6 +54,46 @@ void RunBuilder::append(const RunFormat &format, QLatin1StringView text)
         return;
     prepare(format);
     m_text.append(text);
+    m_paragraphHasText = true;
+}
+
+void RunBuilder::addParagraph(const ParagraphState &paragraph)
+{
+    noteParagraph(paragraph);
+    ++m_pendingParagraphs;
+    m_paragraphHasText = false;
+}
+
+void RunBuilder::noteParagraph(const ParagraphState &paragraph)
+{
+    if (!m_paragraphs.empty() && m_paragraphs.back().second == paragraph)
+        ++m_paragraphs.back().first;
+    else
+        m_paragraphs.emplace_back(1, paragraph);
+}
+
+void RunBuilder::formatParagraphs()
+{
+    // The text is in, each new block with the format of the block it split off. Paragraphs that state
+    // something take their format now, a run of equal ones at a time.
+    QTextDocument *document = m_cursor.document();
+    if (!document)
+        return;
+    QTextBlock block = document->findBlock(m_start);
+    QTextCursor formatter(document);
+    for (const auto &[count, paragraph] : m_paragraphs) {
+        const QTextBlock first = block;
+        for (int index = 1; index < count && block.isValid(); ++index)
+            block = block.next();
+        if (!block.isValid())
+            return;
+        if (paragraph != ParagraphState{}) {
+            formatter.setPosition(first.position());
+            formatter.setPosition(block.position(), QTextCursor::KeepAnchor);
+            formatter.setBlockFormat(paragraph.blockFormat(m_baseBlockFormat));
+        }
+        block = block.next();
+    }
 }
 
 void RunBuilder::prepare(const RunFormat &format)
@@ -60,11 +105,15 @@ void RunBuilder::prepare(const RunFormat &format)
     appendParagraphs();
 }
 
-void RunBuilder::finish()
+void RunBuilder::finish(const ParagraphState &lastParagraph)
 {
-    m_pendingParagraphs = qMax(0, m_pendingParagraphs - 1);
+    if (m_pendingParagraphs > 0)
+        --m_pendingParagraphs;
+    else if (m_paragraphHasText)
+        noteParagraph(lastParagraph);
     appendParagraphs();
     flush();
+    formatParagraphs();
 }
 
 void RunBuilder::appendParagraphs()

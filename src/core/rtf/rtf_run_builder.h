@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include "core/rtf/rtf_paragraph_state.h"
+
 #include <QString>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 
 #include <optional>
@@ -53,7 +56,8 @@ struct RunFormat
 
 /// Gathers the document's text into runs of one format and inserts each run at the cursor in one call.
 /// Paragraph breaks go into the runs as separators: one insertText() makes the blocks far more cheaply
-/// than an insertBlock() for each.
+/// than an insertBlock() for each. Each new block takes the format of the block it splits off; the
+/// paragraphs that state a format of their own take it once all the text is in.
 class RunBuilder
 {
 public:
@@ -65,17 +69,20 @@ public:
     void append(const RunFormat &format, QStringView text);
     /// Plain ASCII straight from the source, the bulk of most documents.
     void append(const RunFormat &format, QLatin1StringView text);
-    void addParagraph() { ++m_pendingParagraphs; }
+    /// A paragraph mark, ending a paragraph in the given state.
+    void addParagraph(const ParagraphState &paragraph);
     /// A font's name changed: formats made with the old name are stale.
     void forgetFormats() { m_formatCache.clear(); }
     /// Inserts what is left. The document's last paragraph mark ends its last paragraph rather than
-    /// opening a new one, so it is dropped.
-    void finish();
+    /// opening a new one, so it is dropped; text after it is a last paragraph in the given state.
+    void finish(const ParagraphState &lastParagraph);
 
 private:
     void prepare(const RunFormat &format);
     void flush();
     void appendParagraphs();
+    void noteParagraph(const ParagraphState &paragraph);
+    void formatParagraphs();
     const QTextCharFormat &charFormat(const RunFormat &run);
     QTextCharFormat toCharFormat(const RunFormat &run) const;
 
@@ -85,12 +92,19 @@ private:
 
     QTextCursor &m_cursor;
     const QTextCharFormat m_baseFormat;
+    const QTextBlockFormat m_baseBlockFormat;
+    // Where the text goes in: its first paragraph joins the block there.
+    const int m_start;
     const QFont m_defaultFont;
     const FontTable &m_fonts;
     const ColorTable &m_colors;
     QString m_text;
     RunFormat m_format;
     int m_pendingParagraphs = 0;
+    // The states of the document's paragraphs from the first on, a run of equal ones in one entry, and
+    // whether the paragraph being read has any text yet.
+    std::vector<std::pair<int, ParagraphState>> m_paragraphs;
+    bool m_paragraphHasText = false;
     // Documents alternate between a few formats; building a QTextCharFormat for every run is not free.
     std::vector<std::pair<RunFormat, QTextCharFormat>> m_formatCache;
 };

@@ -5,10 +5,13 @@
 
 #include "core/code_page.h"
 #include "core/rtf/rtf_character_format.h"
+#include "core/rtf/rtf_paragraph_state.h"
+#include "core/twips.h"
 
 #include <QColor>
 #include <QHash>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextFragment>
 
@@ -130,6 +133,60 @@ struct RunProperties
     int color = 0;
 };
 
+/// The properties of a paragraph as RTF writes them, lengths in twips, line spacing as \sl and \slmult state it.
+struct ParagraphProperties
+{
+    ParagraphAlignment alignment = ParagraphAlignment::Left;
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int firstLineIndent = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    int lineSpacing = 0;
+    bool lineSpacingMultiple = false;
+
+    bool operator==(const ParagraphProperties &) const = default;
+};
+
+int twips(qreal pixels)
+{
+    return qBound(-MaxParagraphTwips, qRound(pixels * TwipsPerPixel), MaxParagraphTwips);
+}
+
+ParagraphProperties paragraphPropertiesOf(const QTextBlockFormat &format)
+{
+    ParagraphProperties properties;
+    const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (alignment & Qt::AlignJustify)
+        properties.alignment = ParagraphAlignment::Justify;
+    else if (alignment & Qt::AlignHCenter)
+        properties.alignment = ParagraphAlignment::Center;
+    else if (alignment & (Qt::AlignRight | Qt::AlignTrailing))
+        properties.alignment = ParagraphAlignment::Right;
+    properties.leftIndent = twips(format.leftMargin());
+    properties.rightIndent = twips(format.rightMargin());
+    properties.firstLineIndent = twips(format.textIndent());
+    properties.spaceBefore = twips(format.topMargin());
+    properties.spaceAfter = twips(format.bottomMargin());
+    const qreal height = format.lineHeight();
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        // In 240ths of a line.
+        properties.lineSpacing = qBound(0, qRound(height * 2.4), MaxParagraphTwips);
+        properties.lineSpacingMultiple = properties.lineSpacing != 0;
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        properties.lineSpacing = qMax(0, twips(height));
+        break;
+    case QTextBlockFormat::FixedHeight:
+        properties.lineSpacing = -qMax(0, twips(height));
+        break;
+    default:
+        break;
+    }
+    return properties;
+}
+
 /// Collects the font and colour tables while it writes the body, so one pass over the range suffices.
 class DocumentWriter
 {
@@ -145,6 +202,8 @@ public:
     const RunProperties &propertiesOf(const QTextFragment &fragment);
     void writeRun(QStringView text, const RunProperties &properties);
     void writeParagraphBreak();
+    /// States the properties of the paragraph that begins: all of them for the first, the changes later.
+    void writeParagraphStart(const QTextBlock &block);
     /// Room for about this many characters of text with formats, so a large range is not copied as the
     /// output grows. Room that stays unused costs address space, not memory.
     void reserve(qsizetype characters) { m_body.reserve(TableRoom + 2 * characters + 1024); }
@@ -166,6 +225,8 @@ private:
     std::vector<QRgb> m_colors;
     QHash<QRgb, int> m_colorIndices;
     QHash<int, RunProperties> m_formatProperties;
+    QHash<int, ParagraphProperties> m_paragraphProperties;
+    std::optional<ParagraphProperties> m_writtenParagraph;
     // The tables are known only once the body is written, and they come first. The body starts behind
     // room for them, so a large body is not copied to make way: dropping the unused part of the room
     // in front costs nothing.
@@ -284,6 +345,50 @@ void DocumentWriter::writeRun(QStringView text, const RunProperties &properties)
     writeChanges(properties, &*m_written);
     appendEscaped(m_body, text);
     m_body += '}';
+}
+
+void DocumentWriter::writeParagraphStart(const QTextBlock &block)
+{
+    const int index = block.blockFormatIndex();
+    auto found = m_paragraphProperties.find(index);
+    if (found == m_paragraphProperties.end())
+        found = m_paragraphProperties.insert(index, paragraphPropertiesOf(block.blockFormat()));
+    const ParagraphProperties &properties = *found;
+    const ParagraphProperties *written = m_writtenParagraph ? &*m_writtenParagraph : nullptr;
+    if (written && *written == properties)
+        return;
+    const auto differs = [&](auto ParagraphProperties::*member) {
+        return !written || properties.*member != written->*member;
+    };
+    const auto numbered = [this](std::string_view word, int value) {
+        m_body.append('\\');
+        m_body.append(word.data(), qsizetype(word.size()));
+        char digits[16];
+        const char *end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_body.append(digits, end - digits);
+    };
+    if (!written)
+        m_body += "\\pard";
+    if (differs(&ParagraphProperties::alignment)) {
+        static constexpr std::array<const char *, 4> words{"\\ql", "\\qc", "\\qr", "\\qj"};
+        m_body += words[static_cast<size_t>(properties.alignment)];
+    }
+    if (differs(&ParagraphProperties::leftIndent))
+        numbered("li", properties.leftIndent);
+    if (differs(&ParagraphProperties::rightIndent))
+        numbered("ri", properties.rightIndent);
+    if (differs(&ParagraphProperties::firstLineIndent))
+        numbered("fi", properties.firstLineIndent);
+    if (differs(&ParagraphProperties::spaceBefore))
+        numbered("sb", properties.spaceBefore);
+    if (differs(&ParagraphProperties::spaceAfter))
+        numbered("sa", properties.spaceAfter);
+    if (differs(&ParagraphProperties::lineSpacing) || differs(&ParagraphProperties::lineSpacingMultiple)) {
+        numbered("sl", properties.lineSpacing);
+        numbered("slmult", properties.lineSpacingMultiple ? 1 : 0);
+    }
+    m_body += ' ';
+    m_writtenParagraph = properties;
 }
 
 void DocumentWriter::writeParagraphBreak()
@@ -410,6 +515,7 @@ QByteArray writeDocument(const QTextDocument &document, int from, int to)
     for (QTextBlock block = firstBlock; block.isValid() && blockStart <= last; block = block.next()) {
         if (block != firstBlock)
             writer.writeParagraphBreak();
+        writer.writeParagraphStart(block);
         int fragmentStart = blockStart;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();

@@ -317,6 +317,16 @@ const QList<RtfSample> &rtfSamples()
         {"paragraphs, line and tab", QStringLiteral("{\\rtf1 x\\par\\par y\\line z\\tab w}"),
          QStringLiteral("x\n\ny\u2028z\tw")},
         {"last paragraph mark ends the text", QStringLiteral("{\\rtf1 a\\par}"), QStringLiteral("a")},
+        // Paragraph formats change no text and no character format.
+        {"paragraph formats",
+         QStringLiteral("{\\rtf1\\pard\\qc zentriert\\par\\pard\\li720\\fi-360\\sb120\\sa240 einger\\'fcckt\\par"
+                        "\\pard\\qr\\sl360\\slmult1 rechts}"),
+         QStringLiteral("zentriert\neingerückt\nrechts")},
+        {"paragraph formats, empty paragraphs and bold",
+         QStringLiteral("{\\rtf1\\pard\\qj{\\b fett}\\par\\par\\pard\\ri300\\sl-280\\slmult0 x\\par}"),
+         QStringLiteral("fett\n\nx"), {{4, stated(Bold)}}},
+        {"paragraph formats beyond every limit",
+         QStringLiteral("{\\rtf1\\li-99999\\fi99999999\\sb-5\\sl-2147483647\\qc x\\par y}"), QStringLiteral("x\ny")},
         {"unterminated groups", QStringLiteral("{\\rtf1 abc{\\b def"), QStringLiteral("abcdef"),
          {{3, {}}, {3, stated(Bold)}}},
         {"bare header", QStringLiteral("{\\rtf"), QString()},

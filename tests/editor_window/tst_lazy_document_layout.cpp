@@ -1,0 +1,338 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "editor_window/lazy_document_layout.h"
+#include "editor_window/rich_text_box.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextLayout>
+
+namespace {
+
+// Three lines or so at the editors' width.
+const QString Sentence = QStringLiteral("Grüße aus Köln, wo die Sonne über dem Rhein scheint und alle am Ufer "
+                                        "spazieren gehen, bis es Abend wird und die Lichter angehen. ");
+
+struct LinePlace
+{
+    int block;
+    int start;
+    int length;
+    QRectF rect;
+    // How far below the paragraph's first line.
+    qreal inParagraph;
+};
+
+// Where each line of the document lies, its alignment included, as the document's own layout places it.
+QList<LinePlace> linePlaces(QTextEdit &edit)
+{
+    QList<LinePlace> places;
+    QTextDocument *document = edit.document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block);
+        const QTextLayout *layout = block.layout();
+        for (int index = 0; index < layout->lineCount(); ++index) {
+            const QTextLine line = layout->lineAt(index);
+            places.append({block.blockNumber(), line.textStart(), line.textLength(),
+                           line.naturalTextRect().translated(layout->position()), line.y() - layout->lineAt(0).y()});
+        }
+    }
+    return places;
+}
+
+void showBeside(QTextEdit &edit)
+{
+    edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit.setWordWrapMode(QTextOption::WordWrap);
+    edit.resize(481, 600);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+}
+
+// Plain paragraphs around two that have the format, so that the space between paragraphs is seen both
+// between formatted and plain ones and between two formatted ones; the last one is empty.
+void fill(QTextDocument *document, const QTextBlockFormat &format, const QTextCharFormat &larger)
+{
+    QTextCursor cursor(document);
+    cursor.insertText(Sentence);
+    cursor.insertBlock(format);
+    cursor.insertText(Sentence.left(40));
+    cursor.insertText(Sentence.mid(40, 30), larger);
+    cursor.insertText(Sentence.mid(70) + Sentence);
+    cursor.insertBlock(format);
+    cursor.insertText(Sentence.left(60));
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(Sentence);
+    cursor.insertBlock(format);
+}
+
+QTextBlockFormat spacing(qreal height, QTextBlockFormat::LineHeightTypes type)
+{
+    QTextBlockFormat format;
+    format.setLineHeight(height, type);
+    return format;
+}
+
+QString paragraphs(int count)
+{
+    QString text;
+    text.reserve(qsizetype(count) * (Sentence.size() + 8));
+    for (int index = 0; index < count; ++index)
+        text += QString::number(index) + QLatin1Char(' ') + Sentence + QLatin1Char('\n');
+    return text;
+}
+
+int laidOutBlocks(const QTextDocument &document)
+{
+    int count = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        count += block.layout()->lineCount() > 0 ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class TestLazyDocumentLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void linesLieWhereQTextEditPutsThem_data();
+    void linesLieWhereQTextEditPutsThem();
+    void clickAtTheEndOfAHugeDocumentLaysOutOnlyWhatIsShown();
+    void typingRepaintsOnlyTheChangedLine();
+    void aLineMoreRepaintsEverythingBelow();
+    void viewStaysWhenParagraphsAboveAreLaidOut();
+    void viewKeepsItsParagraphWhenTheWidthChanges();
+    void documentNarrowsWhenTheWordWiderThanThePageGoes();
+};
+
+void TestLazyDocumentLayout::linesLieWhereQTextEditPutsThem_data()
+{
+    QTest::addColumn<QTextBlockFormat>("format");
+
+    const auto with = [](auto setter, auto value) {
+        QTextBlockFormat format;
+        (format.*setter)(value);
+        return format;
+    };
+    QTest::newRow("no format") << QTextBlockFormat();
+    QTest::newRow("centred") << with(&QTextBlockFormat::setAlignment, Qt::AlignHCenter);
+    QTest::newRow("right") << with(&QTextBlockFormat::setAlignment, Qt::AlignRight);
+    QTest::newRow("justified") << with(&QTextBlockFormat::setAlignment, Qt::AlignJustify);
+    QTest::newRow("left margin") << with(&QTextBlockFormat::setLeftMargin, 40.0);
+    QTest::newRow("right margin") << with(&QTextBlockFormat::setRightMargin, 60.0);
+    QTest::newRow("first-line indent") << with(&QTextBlockFormat::setTextIndent, 30.0);
+    QTextBlockFormat hanging;
+    hanging.setLeftMargin(40);
+    hanging.setTextIndent(-20);
+    QTest::newRow("hanging indent") << hanging;
+    QTest::newRow("space before") << with(&QTextBlockFormat::setTopMargin, 12.0);
+    QTest::newRow("space after") << with(&QTextBlockFormat::setBottomMargin, 18.0);
+    QTextBlockFormat around;
+    around.setTopMargin(8);
+    around.setBottomMargin(20.5);
+    QTest::newRow("space before and after") << around;
+    QTest::newRow("line spacing 1.5") << spacing(150, QTextBlockFormat::ProportionalHeight);
+    QTest::newRow("exact line spacing") << spacing(30, QTextBlockFormat::FixedHeight);
+    QTest::newRow("line spacing at least, more") << spacing(28, QTextBlockFormat::MinimumHeight);
+    QTest::newRow("line spacing at least, less") << spacing(5, QTextBlockFormat::MinimumHeight);
+    QTextBlockFormat everything;
+    everything.setAlignment(Qt::AlignRight);
+    everything.setLeftMargin(25);
+    everything.setRightMargin(35);
+    everything.setTextIndent(15);
+    everything.setTopMargin(6);
+    everything.setBottomMargin(9);
+    everything.setLineHeight(120, QTextBlockFormat::ProportionalHeight);
+    QTest::newRow("everything at once") << everything;
+    QTextBlockFormat centredWord;
+    centredWord.setAlignment(Qt::AlignHCenter);
+    centredWord.setRightMargin(300);
+    QTest::newRow("centred, a word wider than the line") << centredWord;
+}
+
+void TestLazyDocumentLayout::linesLieWhereQTextEditPutsThem()
+{
+    QFETCH(QTextBlockFormat, format);
+    QTextCharFormat larger;
+    larger.setFontPointSize(QApplication::font().pointSizeF() * 2);
+
+    QTextEdit reference;
+    fill(reference.document(), format, larger);
+    showBeside(reference);
+    RichTextBox box;
+    fill(box.document(), format, larger);
+    showBeside(box);
+    QCOMPARE(box.viewport()->width(), reference.viewport()->width());
+
+    const QList<LinePlace> expected = linePlaces(reference);
+    const QList<LinePlace> actual = linePlaces(box);
+    QCOMPARE(actual.size(), expected.size());
+    for (qsizetype index = 0; index < expected.size(); ++index) {
+        const LinePlace &want = expected.at(index);
+        const LinePlace &got = actual.at(index);
+        const QString where = QStringLiteral("line %1 (paragraph %2, from %3): expected %4,%5 %6x%7, got %8,%9 %10x%11")
+                                  .arg(index)
+                                  .arg(want.block)
+                                  .arg(want.start)
+                                  .arg(want.rect.x())
+                                  .arg(want.rect.y())
+                                  .arg(want.rect.width())
+                                  .arg(want.rect.height())
+                                  .arg(got.rect.x())
+                                  .arg(got.rect.y())
+                                  .arg(got.rect.width())
+                                  .arg(got.rect.height());
+        QVERIFY2(got.block == want.block && got.start == want.start && got.length == want.length, qPrintable(where));
+        // Paragraphs start on whole pixels; lines within a paragraph are spaced exactly.
+        QVERIFY2(qAbs(got.rect.x() - want.rect.x()) < 0.1 && qAbs(got.rect.y() - want.rect.y()) < 1 &&
+                     qAbs(got.inParagraph - want.inParagraph) < 0.1 &&
+                     qAbs(got.rect.height() - want.rect.height()) < 0.1,
+                 qPrintable(where));
+    }
+    // Once every paragraph is laid out, the document is as tall as QTextEdit's.
+    QVERIFY(qAbs(box.document()->documentLayout()->documentSize().height() -
+                 reference.document()->documentLayout()->documentSize().height()) < 1);
+}
+
+void TestLazyDocumentLayout::clickAtTheEndOfAHugeDocumentLaysOutOnlyWhatIsShown()
+{
+    RichTextBox box;
+    box.resize(481, 265);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    // 20 MB of text.
+    constexpr int Paragraphs = 130'000;
+    box.setSelText(paragraphs(Paragraphs));
+    QCOMPARE(box.document()->blockCount(), Paragraphs + 1);
+    QCoreApplication::processEvents();
+
+    // The view follows the caret to the end; a click on the last line of text puts the caret there.
+    const QTextBlock lastLine = box.document()->lastBlock().previous();
+    const QRect shown = box.cursorRect(QTextCursor(lastLine));
+    QVERIFY(box.viewport()->rect().contains(shown.center()));
+    QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, shown.center() + QPoint(40, 0));
+    QCOMPARE(box.textCursor().block().blockNumber(), lastLine.blockNumber());
+
+    const int laidOut = laidOutBlocks(*box.document());
+    QVERIFY2(laidOut > 0 && laidOut < 50, qPrintable(QString::number(laidOut)));
+}
+
+void TestLazyDocumentLayout::typingRepaintsOnlyTheChangedLine()
+{
+    RichTextBox box;
+    box.resize(481, 265);
+    box.setPlainText(paragraphs(40));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    // Into the first word of the third paragraph's second line: no line breaks move.
+    const QTextBlock third = box.document()->findBlockByNumber(2);
+    const QTextLine second = third.layout()->lineAt(1);
+    box.setSelStart(third.position() + second.textStart() + 1);
+    QCoreApplication::processEvents();
+
+    QSignalSpy updates(box.document()->documentLayout(), &QAbstractTextDocumentLayout::update);
+    box.setSelText(QStringLiteral("x"));
+    QCOMPARE(updates.size(), 1);
+    const QRectF repainted = updates.first().first().toRectF();
+    const QRectF line = second.rect().translated(third.layout()->position());
+    QVERIFY2(repainted.top() >= line.top() - 1 && repainted.bottom() <= line.bottom() + 1,
+             qPrintable(QStringLiteral("%1..%2 for the line %3..%4")
+                            .arg(repainted.top())
+                            .arg(repainted.bottom())
+                            .arg(line.top())
+                            .arg(line.bottom())));
+}
+
+void TestLazyDocumentLayout::aLineMoreRepaintsEverythingBelow()
+{
+    RichTextBox box;
+    box.resize(481, 265);
+    box.setPlainText(paragraphs(40));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QTextBlock third = box.document()->findBlockByNumber(2);
+    const int lines = third.layout()->lineCount();
+    const qreal top = third.layout()->position().y();
+    box.setSelStart(third.position() + 1);
+    QSignalSpy updates(box.document()->documentLayout(), &QAbstractTextDocumentLayout::update);
+    box.setSelText(Sentence);
+    QVERIFY(third.layout()->lineCount() > lines);
+    QCOMPARE(updates.size(), 1);
+    const QRectF repainted = updates.first().first().toRectF();
+    QVERIFY(repainted.top() >= top - 1);
+    QVERIFY(repainted.bottom() >= box.document()->documentLayout()->documentSize().height());
+}
+
+void TestLazyDocumentLayout::viewStaysWhenParagraphsAboveAreLaidOut()
+{
+    RichTextBox box;
+    box.resize(481, 265);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    // Short and long paragraphs, so that estimates are off both ways.
+    QString text;
+    for (int index = 0; index < 3000; ++index)
+        text += index % 3 == 0 ? Sentence + Sentence + Sentence + QLatin1Char('\n') : QStringLiteral("kurz\n");
+    box.setSelText(text);
+    box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum() / 2);
+    QCoreApplication::processEvents();
+    const int shownAtTop = box.cursorForPosition(QPoint(10, 10)).position();
+    const QImage shown = box.viewport()->grab().toImage();
+
+    // Asking where the first thousand paragraphs are lays them out.
+    for (QTextBlock block = box.document()->begin(); block.blockNumber() < 1000; block = block.next())
+        box.document()->documentLayout()->blockBoundingRect(block);
+    QCoreApplication::processEvents();
+    QCOMPARE(box.cursorForPosition(QPoint(10, 10)).position(), shownAtTop);
+    const QImage after = box.viewport()->grab().toImage();
+    QVERIFY(after == shown);
+}
+
+void TestLazyDocumentLayout::viewKeepsItsParagraphWhenTheWidthChanges()
+{
+    RichTextBox box;
+    box.resize(481, 265);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setSelText(paragraphs(5000));
+    box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum() / 3);
+    QCoreApplication::processEvents();
+    // The view's top row of pixels shows this paragraph.
+    const QTextBlock atTop = box.cursorForPosition(QPoint(10, 0)).block();
+
+    // Every paragraph breaks anew and is estimated again; the view stays with its paragraph.
+    box.resize(300, 265);
+    QCoreApplication::processEvents();
+    QCOMPARE(box.cursorForPosition(QPoint(10, 0)).block().blockNumber(), atTop.blockNumber());
+}
+
+void TestLazyDocumentLayout::documentNarrowsWhenTheWordWiderThanThePageGoes()
+{
+    RichTextBox box;
+    box.resize(481, 265);
+    box.setPlainText(QString(300, u'x') + QLatin1Char('\n') + paragraphs(20));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QAbstractTextDocumentLayout *layout = box.document()->documentLayout();
+    const qreal page = box.document()->pageSize().width();
+    QTRY_VERIFY(layout->documentSize().width() > page);
+    QTRY_VERIFY(box.horizontalScrollBar()->maximum() > 0);
+
+    box.setSelStart(0);
+    box.setSelLength(300);
+    box.setSelText(QString());
+    QTRY_COMPARE(layout->documentSize().width(), page);
+    QTRY_COMPARE(box.horizontalScrollBar()->maximum(), 0);
+}
+
+QTEST_MAIN(TestLazyDocumentLayout)
+#include "tst_lazy_document_layout.moc"
