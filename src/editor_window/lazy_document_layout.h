@@ -53,6 +53,10 @@ public:
     /// after it, moved along if the edit ends before it, at the edit if the edit took it away.
     static int positionAfterEdit(int position, int from, int removed, int added);
 
+    /// Tells the scroll bars at once of a size they have not heard of yet, instead of once the event under way
+    /// is over.
+    void reportSize();
+
     /// The top of a paragraph's slot (the space above it included), as the layout places it now, on a whole
     /// pixel.
     qreal blockTop(const QTextBlock &block) const;
@@ -113,4 +117,6 @@ private:
     mutable QSizeF m_reportedSize;
     mutable bool m_sizeChangePending = false;
     mutable QTextBlock m_lastFound;
+    // Where the paragraph found last begins, kept through edits (-1 before the first search).
+    mutable int m_lastFoundPosition = -1;
 };
