@@ -97,6 +97,26 @@ int laidOutBlocks(const QTextDocument &document)
     return count;
 }
 
+// Counts a widget's paint events.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class TestLazyDocumentLayout : public QObject
@@ -112,6 +132,8 @@ private slots:
     void viewStaysWhenParagraphsAboveAreLaidOut();
     void viewKeepsItsParagraphWhenTheWidthChanges();
     void documentNarrowsWhenTheWordWiderThanThePageGoes();
+    void typingAWordWiderThanTheViewFollowsTheCaretQuietly_data();
+    void typingAWordWiderThanTheViewFollowsTheCaretQuietly();
 };
 
 void TestLazyDocumentLayout::linesLieWhereQTextEditPutsThem_data()
@@ -332,6 +354,48 @@ void TestLazyDocumentLayout::documentNarrowsWhenTheWordWiderThanThePageGoes()
     box.setSelText(QString());
     QTRY_COMPARE(layout->documentSize().width(), page);
     QTRY_COMPARE(box.horizontalScrollBar()->maximum(), 0);
+}
+
+void TestLazyDocumentLayout::typingAWordWiderThanTheViewFollowsTheCaretQuietly_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    // The horizontal scroll bar counts from the right.
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void TestLazyDocumentLayout::typingAWordWiderThanTheViewFollowsTheCaretQuietly()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    RichTextBox box;
+    box.setLayoutDirection(direction);
+    box.resize(481, 265);
+    box.setPlainText(paragraphs(40));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setSelStart(box.document()->findBlockByNumber(3).position());
+    box.setSelText(QString(80, u'm'));
+    QCoreApplication::processEvents();
+    QVERIFY(box.horizontalScrollBar()->isVisible());
+    QVERIFY(box.verticalScrollBar()->isVisible());
+
+    // The view follows the caret click by click; the scroll bars are laid out anew, which repaints both
+    // whole, only when the document grows by a step, not with every character.
+    const auto *verticalPaints = new PaintCounter(box.verticalScrollBar());
+    QSignalSpy widthChanges(box.horizontalScrollBar(), &QScrollBar::rangeChanged);
+    constexpr int Clicks = 40;
+    for (int click = 1; click <= Clicks; ++click) {
+        box.setSelText(QStringLiteral("m"));
+        QCoreApplication::processEvents();
+        QVERIFY2(box.viewport()->rect().contains(box.cursorRect()),
+                 qPrintable(QStringLiteral("click %1: caret at %2, view %3 wide")
+                                .arg(click)
+                                .arg(box.cursorRect().x())
+                                .arg(box.viewport()->width())));
+    }
+    QVERIFY2(widthChanges.size() <= Clicks / 4, qPrintable(QString::number(widthChanges.size())));
+    QVERIFY2(verticalPaints->paints <= widthChanges.size(),
+             qPrintable(QStringLiteral("%1 paints, %2 widths").arg(verticalPaints->paints).arg(widthChanges.size())));
 }
 
 QTEST_MAIN(TestLazyDocumentLayout)
