@@ -386,7 +386,10 @@ void LazyDocumentLayout::noteWidth(QTextBlock block) const
         m_widestLine = width;
         m_widestBlock = block.position();
         scheduleSizeChange();
-    } else if (width < m_widestLine && block.position() == m_widestBlock) {
+    } else if (width < m_widestLine && block.position() == m_widestBlock && widthFor(width) != widthFor(m_widestLine)) {
+        // Every other line is at most as wide as the widest was: while this one narrows within the same step
+        // the document keeps its width, and m_widestLine stays what no line exceeds. Only a new step needs
+        // the search through every paragraph.
         findWidestBlock();
     }
 }
@@ -403,18 +406,21 @@ void LazyDocumentLayout::findWidestBlock() const
     scheduleSizeChange();
 }
 
+qreal LazyDocumentLayout::widthFor(int widestLine) const
+{
+    if (widestLine <= 0)
+        return m_settings.pageWidth;
+    // A word wider than the page widens the document in steps of a quarter page, not with every character
+    // typed into it: each new width makes the scroll area lay out both its scroll bars again and repaint
+    // them whole. Scrolled to the far right, at most that quarter of the view lies empty past the word.
+    const qreal step = std::max(std::ceil(m_settings.pageWidth / WidthSteps), qreal(1));
+    return std::max(m_settings.pageWidth, std::ceil((widestLine + 2 * m_settings.margin) / step) * step);
+}
+
 QSizeF LazyDocumentLayout::documentSize() const
 {
     const qreal margin = m_settings.margin;
-    qreal width = m_settings.pageWidth;
-    if (m_widestLine > 0) {
-        // A word wider than the page widens the document in steps of a quarter page, not with every character
-        // typed into it: each new width makes the scroll area lay out both its scroll bars again and repaint
-        // them whole. Scrolled to the far right, at most that quarter of the view lies empty past the word.
-        const qreal step = std::max(std::ceil(m_settings.pageWidth / WidthSteps), qreal(1));
-        width = std::max(width, std::ceil((m_widestLine + 2 * margin) / step) * step);
-    }
-    return QSizeF(width, std::ceil(margin + qreal(totalUnits()) / UnitsPerPixel) + margin);
+    return QSizeF(widthFor(m_widestLine), std::ceil(margin + qreal(totalUnits()) / UnitsPerPixel) + margin);
 }
 
 void LazyDocumentLayout::scheduleSizeChange() const

@@ -96,6 +96,7 @@ private:
     void layoutBlock(const QTextBlock &block) const;
     void ensureLaidOut(const QTextBlock &block) const;
     QPointF linesOrigin(const QTextBlock &block, qint64 slotTop) const;
+    qreal widthFor(int widestLine) const;
     void noteWidth(QTextBlock block) const;
     void findWidestBlock() const;
     void scheduleSizeChange() const;
@@ -111,6 +112,8 @@ private:
     int m_cursorWidth = 1;
     int m_viewHeight = 0;
     int m_blockCount = 1;
+    // No line is wider (0: none is wider than the page); the widest may be narrower by less than a step of
+    // the document's width.
     mutable int m_widestLine = 0;
     // Where the block with the widest line begins (no cursor: each one costs every edit of the document).
     mutable int m_widestBlock = 0;

@@ -13,6 +13,10 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -132,6 +136,7 @@ private slots:
     void viewStaysWhenParagraphsAboveAreLaidOut();
     void viewKeepsItsParagraphWhenTheWidthChanges();
     void documentNarrowsWhenTheWordWiderThanThePageGoes();
+    void documentStaysWideEnoughForTheWidestLineAsAnotherNarrows();
     void typingAWordWiderThanTheViewFollowsTheCaretQuietly_data();
     void typingAWordWiderThanTheViewFollowsTheCaretQuietly();
 };
@@ -354,6 +359,40 @@ void TestLazyDocumentLayout::documentNarrowsWhenTheWordWiderThanThePageGoes()
     box.setSelText(QString());
     QTRY_COMPARE(layout->documentSize().width(), page);
     QTRY_COMPARE(box.horizontalScrollBar()->maximum(), 0);
+}
+
+void TestLazyDocumentLayout::documentStaysWideEnoughForTheWidestLineAsAnotherNarrows()
+{
+    RichTextBox box;
+    box.resize(481, 265);
+    box.setPlainText(QString(200, u'x') + QLatin1Char('\n') + Sentence + QLatin1Char('\n') + QString(150, u'x'));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QAbstractTextDocumentLayout *layout = box.document()->documentLayout();
+    const qreal margin = box.document()->documentMargin();
+    const auto widestLine = [&] {
+        qreal widest = 0;
+        for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+            layout->blockBoundingRect(block);
+            for (int index = 0; index < block.layout()->lineCount(); ++index)
+                widest = std::max(widest, block.layout()->lineAt(index).naturalTextWidth());
+        }
+        return widest;
+    };
+
+    // The first word shrinks below the last one, a character a click: the document always reaches the end of
+    // the widest line, and never lies more than a step of a quarter page wider.
+    const qreal step = std::ceil(box.document()->pageSize().width() / 4);
+    for (int length = 199; length >= 100; --length) {
+        box.setSelStart(length);
+        box.deleteBackward();
+        QCoreApplication::processEvents();
+        const qreal needed = widestLine() + 2 * margin;
+        const qreal width = layout->documentSize().width();
+        QVERIFY2(width >= needed && width < needed + step + 1,
+                 qPrintable(QStringLiteral("%1 characters: %2 wide for %3").arg(length).arg(width).arg(needed)));
+    }
+    QCOMPARE(box.horizontalScrollBar()->maximum(), qCeil(layout->documentSize().width()) - box.viewport()->width());
 }
 
 void TestLazyDocumentLayout::typingAWordWiderThanTheViewFollowsTheCaretQuietly_data()
