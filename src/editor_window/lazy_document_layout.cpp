@@ -23,6 +23,8 @@ namespace {
 // Far enough to cover any viewport: what QTextEdit repaints when told "from here down".
 constexpr qreal Far = 1e9;
 constexpr int CachedParagraphLength = 20'000;
+// How many steps of widening make up a page (see documentSize).
+constexpr qreal WidthSteps = 4;
 
 // Qt's text layout counts in 64ths of a pixel and cuts reals towards zero; lines are placed the same way
 // here, so that they land exactly where QTextEdit's layout puts them.
@@ -239,6 +241,10 @@ QTextBlock LazyDocumentLayout::blockAt(qreal y) const
         const qint64 top = slotTopUnits(block);
         return yOf(top) <= y && y < yOf(top + slotHeightUnits(block));
     };
+    // Usually the paragraph found last time, also after an edit: the view rarely moves while typing, and the
+    // search below costs a hundred lookups in a document of many paragraphs.
+    if (!m_lastFound.isValid() && m_lastFoundPosition >= 0)
+        m_lastFound = doc->findBlock(m_lastFoundPosition);
     if (m_lastFound.isValid() && holds(m_lastFound))
         return m_lastFound;
     // The tops grow with the block number: search for the last block whose top is not below y.
@@ -257,6 +263,7 @@ QTextBlock LazyDocumentLayout::blockAt(qreal y) const
     if (next.isValid() && yOf(slotTopUnits(next)) <= y)
         found = next;
     m_lastFound = found;
+    m_lastFoundPosition = found.position();
     return m_lastFound;
 }
 
@@ -379,7 +386,10 @@ void LazyDocumentLayout::noteWidth(QTextBlock block) const
         m_widestLine = width;
         m_widestBlock = block.position();
         scheduleSizeChange();
-    } else if (width < m_widestLine && block.position() == m_widestBlock) {
+    } else if (width < m_widestLine && block.position() == m_widestBlock && widthFor(width) != widthFor(m_widestLine)) {
+        // Every other line is at most as wide as the widest was: while this one narrows within the same step
+        // the document keeps its width, and m_widestLine stays what no line exceeds. Only a new step needs
+        // the search through every paragraph.
         findWidestBlock();
     }
 }
@@ -396,11 +406,21 @@ void LazyDocumentLayout::findWidestBlock() const
     scheduleSizeChange();
 }
 
+qreal LazyDocumentLayout::widthFor(int widestLine) const
+{
+    if (widestLine <= 0)
+        return m_settings.pageWidth;
+    // A word wider than the page widens the document in steps of a quarter page, not with every character
+    // typed into it: each new width makes the scroll area lay out both its scroll bars again and repaint
+    // them whole. Scrolled to the far right, at most that quarter of the view lies empty past the word.
+    const qreal step = std::max(std::ceil(m_settings.pageWidth / WidthSteps), qreal(1));
+    return std::max(m_settings.pageWidth, std::ceil((widestLine + 2 * m_settings.margin) / step) * step);
+}
+
 QSizeF LazyDocumentLayout::documentSize() const
 {
     const qreal margin = m_settings.margin;
-    const qreal width = std::max(m_settings.pageWidth, m_widestLine + 2 * margin);
-    return QSizeF(width, std::ceil(margin + qreal(totalUnits()) / UnitsPerPixel) + margin);
+    return QSizeF(widthFor(m_widestLine), std::ceil(margin + qreal(totalUnits()) / UnitsPerPixel) + margin);
 }
 
 void LazyDocumentLayout::scheduleSizeChange() const
@@ -422,6 +442,11 @@ void LazyDocumentLayout::emitSizeChangeIfPending()
         m_reportedSize = size;
         emit documentSizeChanged(size);
     }
+}
+
+void LazyDocumentLayout::reportSize()
+{
+    emitSizeChangeIfPending();
 }
 
 QRectF LazyDocumentLayout::frameBoundingRect(QTextFrame *frame) const
@@ -662,7 +687,10 @@ qreal LazyDocumentLayout::unchangedLeftOf(const QTextBlock &block, int lineIndex
 
 void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
+    // A block may go with the edit: keep where it began instead.
     m_lastFound = QTextBlock();
+    if (m_lastFoundPosition >= 0)
+        m_lastFoundPosition = positionAfterEdit(m_lastFoundPosition, from, charsRemoved, charsAdded);
     const QTextDocument *doc = document();
     const Settings settings = currentSettings();
     if (!(settings == m_settings)) {

@@ -53,6 +53,10 @@ public:
     /// after it, moved along if the edit ends before it, at the edit if the edit took it away.
     static int positionAfterEdit(int position, int from, int removed, int added);
 
+    /// Tells the scroll bars at once of a size they have not heard of yet, instead of once the event under way
+    /// is over.
+    void reportSize();
+
     /// The top of a paragraph's slot (the space above it included), as the layout places it now, on a whole
     /// pixel.
     qreal blockTop(const QTextBlock &block) const;
@@ -92,6 +96,7 @@ private:
     void layoutBlock(const QTextBlock &block) const;
     void ensureLaidOut(const QTextBlock &block) const;
     QPointF linesOrigin(const QTextBlock &block, qint64 slotTop) const;
+    qreal widthFor(int widestLine) const;
     void noteWidth(QTextBlock block) const;
     void findWidestBlock() const;
     void scheduleSizeChange() const;
@@ -107,10 +112,14 @@ private:
     int m_cursorWidth = 1;
     int m_viewHeight = 0;
     int m_blockCount = 1;
+    // No line is wider (0: none is wider than the page); the widest may be narrower by less than a step of
+    // the document's width.
     mutable int m_widestLine = 0;
     // Where the block with the widest line begins (no cursor: each one costs every edit of the document).
     mutable int m_widestBlock = 0;
     mutable QSizeF m_reportedSize;
     mutable bool m_sizeChangePending = false;
     mutable QTextBlock m_lastFound;
+    // Where the paragraph found last begins, kept through edits (-1 before the first search).
+    mutable int m_lastFoundPosition = -1;
 };

@@ -78,6 +78,54 @@ RichTextBox::RichTextBox(QWidget *parent)
     verticalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf senkrecht"));
     horizontalScrollBar()->setAccessibleName(QStringLiteral("Bildlauf waagerecht"));
     keepSelectionColoursWhenInactive();
+    answerVisibilityRequests();
+}
+
+void RichTextBox::answerVisibilityRequests()
+{
+    // The toolkit answers the caret's request to be shown by laying out the scroll area's scroll bars anew
+    // whenever the caret lies right of the horizontal bar's largest value, which in a document wider than
+    // the view it nearly always does; with both bars shown, that repaints both at every key click. The
+    // request comes from the editor's private text control, so it is found by its signal's name; should the
+    // toolkit's connection not be there, the toolkit's answer stays.
+    for (QObject *child : children()) {
+        const QMetaObject *meta = child->metaObject();
+        if (meta->indexOfSignal("visibilityRequest(QRectF)") < 0)
+            continue;
+        if (QObject::disconnect(child, SIGNAL(visibilityRequest(QRectF)), this, SLOT(_q_ensureVisible(QRectF))))
+            QObject::connect(child, SIGNAL(visibilityRequest(QRectF)), this, SLOT(scrollToShow(QRectF)));
+        return;
+    }
+}
+
+void RichTextBox::scrollToShow(const QRectF &area)
+{
+    // Scrolls as little as shows the area, as the toolkit does. The scroll bars learn of a new size of the
+    // document first only when the area lies beyond what they reach.
+    const QRect rect = area.toRect();
+    QScrollBar *across = horizontalScrollBar();
+    QScrollBar *down = verticalScrollBar();
+    const int viewWidth = viewport()->width();
+    const int viewHeight = viewport()->height();
+    if (rect.right() >= across->maximum() + viewWidth || rect.bottom() >= down->maximum() + viewHeight)
+        m_layout->reportSize();
+
+    // Right to left, the horizontal bar counts from the right edge of the document.
+    const bool mirrored = isRightToLeft();
+    const int left = mirrored ? across->maximum() - across->value() : across->value();
+    int newLeft = left;
+    if (rect.left() < left)
+        newLeft = rect.left();
+    else if (rect.left() + rect.width() > left + viewWidth)
+        newLeft = rect.left() + rect.width() - viewWidth;
+    if (newLeft != left)
+        across->setValue(mirrored ? across->maximum() - newLeft : newLeft);
+
+    const int top = down->value();
+    if (rect.top() < top)
+        down->setValue(rect.top());
+    else if (rect.top() + rect.height() > top + viewHeight)
+        down->setValue(rect.top() + rect.height() - viewHeight);
 }
 
 void RichTextBox::keepSelectionColoursWhenInactive()

@@ -51,7 +51,11 @@ protected:
     // Copying and dragging offer the selection as RTF, HTML and plain text, like "Kopieren".
     QMimeData *createMimeDataFromSelection() const override;
 
+private slots:
+    void scrollToShow(const QRectF &rect);
+
 private:
+    void answerVisibilityRequests();
     int endPosition() const;
     void keepSelectionColoursWhenInactive();
     void paintInactiveCaret();

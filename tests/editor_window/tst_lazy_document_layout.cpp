@@ -13,6 +13,10 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -97,6 +101,26 @@ int laidOutBlocks(const QTextDocument &document)
     return count;
 }
 
+// Counts a widget's paint events.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget)
+        : QObject(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class TestLazyDocumentLayout : public QObject
@@ -112,6 +136,9 @@ private slots:
     void viewStaysWhenParagraphsAboveAreLaidOut();
     void viewKeepsItsParagraphWhenTheWidthChanges();
     void documentNarrowsWhenTheWordWiderThanThePageGoes();
+    void documentStaysWideEnoughForTheWidestLineAsAnotherNarrows();
+    void typingAWordWiderThanTheViewFollowsTheCaretQuietly_data();
+    void typingAWordWiderThanTheViewFollowsTheCaretQuietly();
 };
 
 void TestLazyDocumentLayout::linesLieWhereQTextEditPutsThem_data()
@@ -332,6 +359,88 @@ void TestLazyDocumentLayout::documentNarrowsWhenTheWordWiderThanThePageGoes()
     box.setSelText(QString());
     QTRY_COMPARE(layout->documentSize().width(), page);
     QTRY_COMPARE(box.horizontalScrollBar()->maximum(), 0);
+}
+
+void TestLazyDocumentLayout::documentStaysWideEnoughForTheWidestLineAsAnotherNarrows()
+{
+    RichTextBox box;
+    box.resize(481, 265);
+    box.setPlainText(QString(200, u'x') + QLatin1Char('\n') + Sentence + QLatin1Char('\n') + QString(150, u'x'));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QAbstractTextDocumentLayout *layout = box.document()->documentLayout();
+    const qreal margin = box.document()->documentMargin();
+    const auto widestLine = [&] {
+        qreal widest = 0;
+        for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+            layout->blockBoundingRect(block);
+            for (int index = 0; index < block.layout()->lineCount(); ++index)
+                widest = std::max(widest, block.layout()->lineAt(index).naturalTextWidth());
+        }
+        return widest;
+    };
+
+    // The first word shrinks below the last one, a character a click: the document always reaches the end of
+    // the widest line, and never lies more than a step of a quarter page wider.
+    const qreal step = std::ceil(box.document()->pageSize().width() / 4);
+    for (int length = 199; length >= 100; --length) {
+        box.setSelStart(length);
+        box.deleteBackward();
+        QCoreApplication::processEvents();
+        const qreal needed = widestLine() + 2 * margin;
+        const qreal width = layout->documentSize().width();
+        QVERIFY2(width >= needed && width < needed + step + 1,
+                 qPrintable(QStringLiteral("%1 characters: %2 wide for %3").arg(length).arg(width).arg(needed)));
+    }
+    QCOMPARE(box.horizontalScrollBar()->maximum(), qCeil(layout->documentSize().width()) - box.viewport()->width());
+}
+
+void TestLazyDocumentLayout::typingAWordWiderThanTheViewFollowsTheCaretQuietly_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    // The horizontal scroll bar counts from the right.
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void TestLazyDocumentLayout::typingAWordWiderThanTheViewFollowsTheCaretQuietly()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+    RichTextBox box;
+    box.setLayoutDirection(direction);
+    box.resize(481, 265);
+    box.setPlainText(paragraphs(40));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    // A paragraph of one word a little wider than the view, typed on at its end. The caret stays at the
+    // right end of the line, where the toolkit's answer to it laid out the scroll bars again while the
+    // document was less than two views wide.
+    box.setSelStart(box.document()->findBlockByNumber(3).position());
+    box.setSelText(QString(40, u'm') + QLatin1Char('\n'));
+    box.setSelStart(box.document()->findBlockByNumber(3).position() + 40);
+    QCoreApplication::processEvents();
+    QVERIFY(box.horizontalScrollBar()->isVisible());
+    QVERIFY(box.verticalScrollBar()->isVisible());
+
+    // The view follows the caret click by click; the scroll bars are laid out anew, which repaints both
+    // whole, only when the document grows by a step, not with every character.
+    const auto *verticalPaints = new PaintCounter(box.verticalScrollBar());
+    QSignalSpy widthChanges(box.horizontalScrollBar(), &QScrollBar::rangeChanged);
+    constexpr int Clicks = 20;
+    for (int click = 1; click <= Clicks; ++click) {
+        box.setSelText(QStringLiteral("m"));
+        QCoreApplication::processEvents();
+        QVERIFY2(box.viewport()->rect().contains(box.cursorRect()),
+                 qPrintable(QStringLiteral("click %1: caret at %2, view %3 wide")
+                                .arg(click)
+                                .arg(box.cursorRect().x())
+                                .arg(box.viewport()->width())));
+    }
+    QVERIFY2(widthChanges.size() <= Clicks / 4, qPrintable(QString::number(widthChanges.size())));
+    // A new width reaches the scroll area at once and once more queued, which may repaint the bar twice; not
+    // at every click.
+    QVERIFY2(verticalPaints->paints <= 2 * widthChanges.size(),
+             qPrintable(QStringLiteral("%1 paints, %2 widths").arg(verticalPaints->paints).arg(widthChanges.size())));
 }
 
 QTEST_MAIN(TestLazyDocumentLayout)
