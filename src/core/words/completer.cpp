@@ -44,6 +44,20 @@ std::vector<Key> mostFrequent(const WordTable &table, std::pair<quint32, quint32
     return result;
 }
 
+// The document is counted as it changes, so it holds the letters typed so far as a word of their own.
+// They are not a word the person wrote before: offered back, they would only repeat what was just typed.
+void discountWordBeingWritten(const DocumentWords &words, std::vector<DocumentWords::Counted> &counted,
+                              QStringView prefix)
+{
+    const auto own = std::find_if(counted.begin(), counted.end(), [&](const DocumentWords::Counted &word) {
+        return words.spelling(word.key).compare(prefix, Qt::CaseInsensitive) == 0;
+    });
+    if (own == counted.end())
+        return;
+    if (--own->count == 0)
+        counted.erase(own);
+}
+
 } // namespace
 
 Completer::Completer(const DocumentWords &words)
@@ -87,6 +101,7 @@ QStringList Completer::suggest(const CompletionContext &context, bool shiftLock)
         // A capital typed inside a sentence begins a noun (or a name): those come first.
         const bool nounFirst = !sentenceStart && context.prefix.front().isUpper();
         fromDocument = m_words.withPrefix(context.prefix);
+        discountWordBeingWritten(m_words, fromDocument, context.prefix);
         const auto range = table.prefixRange(context.prefix);
         for (const WordTable::Follower &follower : tableFollowers) {
             if (follower.word >= range.first && follower.word < range.second)

@@ -68,6 +68,7 @@ private slots:
     void caseRules();
     void typingClicksCountShift();
     void documentWordsRankFirstAndForget();
+    void wordBeingWrittenIsNotItsOwnSuggestion();
     void documentPairsPredictNextWord();
     void onlySavingWordsAreSuggested();
     void typedCapitalPrefersNouns();
@@ -294,6 +295,24 @@ void TestWords::documentWordsRankFirstAndForget()
     words.remove(second);
     QCOMPARE(words.count(words.keyOf(u"hundert")), 0u);
     QCOMPARE(completer.suggest(typed(QStringLiteral("der hu")), false), (QStringList{"Hund", "Hunde", "hundert"}));
+}
+
+void TestWords::wordBeingWrittenIsNotItsOwnSuggestion()
+{
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    DocumentWords words(table);
+    const Completer completer(words);
+    // The document holds the paragraph being typed, its letters so far counted as a word: at a sentence
+    // start they would come back first, capitalised, ahead of the table's "Hund".
+    DocumentWords::Record record = words.add(u"Ende. hu");
+    QCOMPARE(completer.suggest(typed(QStringLiteral("Ende. hu")), false).value(0), QStringLiteral("Hund"));
+    QVERIFY(!completer.suggest(typed(QStringLiteral("Ende. hu")), false).contains(QStringLiteral("Hu")));
+    words.remove(record);
+    // Written once before, the same letters are the document's word and come first.
+    record = words.add(u"Ende hu. hu");
+    QCOMPARE(completer.suggest(typed(QStringLiteral("Ende hu. hu")), false).value(0), QStringLiteral("Hu"));
+    words.remove(record);
 }
 
 void TestWords::documentPairsPredictNextWord()
