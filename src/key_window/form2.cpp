@@ -74,8 +74,10 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
         createKey(index, codePage);
     connect(Command1, &QButtonGroup::idClicked, this, &Form2::keyClicked);
     // Word completion, right of "Kopieren"; its strip below the function row while it is on.
-    m_suggestionsButton = createFunctionButton("suggestionsButton", QStringLiteral("Vorschläge"),
-                                               twipsRect(5760, 3120, 915, 375), nullptr);
+    PushButton *suggestionsButton = createFunctionButton("suggestionsButton", QStringLiteral("Vorschläge"),
+                                                         twipsRect(5760, 3120, 915, 375), nullptr);
+    suggestionsButton->shrinkFontToFitText();
+    m_suggestionsButton = suggestionsButton;
     m_suggestionsButton->setCheckable(true);
     connect(m_suggestionsButton, &QPushButton::toggled, this, &Form2::suggestionsToggled);
     m_suggestionStrip = new SuggestionStrip(this);
@@ -195,8 +197,8 @@ KeyButton *Form2::createKey(int index, CodePage &codePage)
     return key;
 }
 
-QPushButton *Form2::createFunctionButton(const char *name, const QString &text, const QRect &geometry,
-                                         void (Form2::*clicked)())
+PushButton *Form2::createFunctionButton(const char *name, const QString &text, const QRect &geometry,
+                                        void (Form2::*clicked)())
 {
     auto *button = new PushButton(text, this);
     button->setObjectName(QLatin1String(name));

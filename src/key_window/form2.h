@@ -20,6 +20,7 @@ class KeyButton;
 class QButtonGroup;
 class QComboBox;
 class QPushButton;
+class PushButton;
 class SuggestionStrip;
 class WordCompletion;
 
@@ -64,8 +65,8 @@ public:
 
 private:
     KeyButton *createKey(int index, CodePage &codePage);
-    QPushButton *createFunctionButton(const char *name, const QString &text, const QRect &geometry,
-                                      void (Form2::*clicked)());
+    PushButton *createFunctionButton(const char *name, const QString &text, const QRect &geometry,
+                                     void (Form2::*clicked)());
     void createCharacterList();
     void describeControls();
     void describeReassignButton();

@@ -4,11 +4,35 @@
 #include "key_window/push_button.h"
 
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace {
+
+// Smaller than this, a label is hard to read even for good eyes.
+constexpr qreal SmallestPointSize = 6.5;
+constexpr qreal PointSizeStep = 0.25;
+
+} // namespace
 
 PushButton::PushButton(const QString &text, QWidget *parent)
     : QPushButton(text, parent)
 {
     setAutoDefault(false);
+}
+
+void PushButton::shrinkFontToFitText()
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // The style centres the label in its contents; a pixel on either side keeps it off the frame.
+    const int available = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width() - 2;
+    QFont fitted = font();
+    while (QFontMetrics(fitted).horizontalAdvance(text()) > available &&
+           fitted.pointSizeF() - PointSizeStep >= SmallestPointSize)
+        fitted.setPointSizeF(fitted.pointSizeF() - PointSizeStep);
+    if (fitted != font())
+        setFont(fitted);
 }
 
 void PushButton::keyPressEvent(QKeyEvent *event)

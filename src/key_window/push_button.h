@@ -15,6 +15,10 @@ class PushButton : public QPushButton
 public:
     explicit PushButton(const QString &text = QString(), QWidget *parent = nullptr);
 
+    /// For a button of fixed width whose text the window's font makes too wide: a smaller font, down to a
+    /// limit, so the whole text shows instead of being cut at both ends.
+    void shrinkFontToFitText();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 };

@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextCursor>
 
@@ -123,6 +125,15 @@ void TestForm2::addedControlsFitBesideTheDesign()
             QVERIFY2(!control->geometry().intersects(other->geometry()),
                      qPrintable(control->objectName() + QStringLiteral(" covers ") + other->objectName()));
         }
+    }
+    // Their captions show whole, not cut at both ends by a width made for a narrower font.
+    for (QPushButton *button : {keys.suggestionsButton(), keys.access().dwellButton(), keys.access().scanButton()}) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= contents.width(),
+                 qPrintable(button->text()));
     }
 }
 

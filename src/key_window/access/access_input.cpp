@@ -44,6 +44,7 @@ void AccessInput::createControls()
     m_dwellButton->setObjectName(QStringLiteral("dwellButton"));
     m_dwellButton->setGeometry(twipsRect(6780, 3120, 915, 375));
     m_dwellButton->setCheckable(true);
+    m_dwellButton->shrinkFontToFitText();
     m_dwellButton->setAccessibleDescription(
         QStringLiteral("Wenn eingeschaltet, klickt der Mauszeiger eine Schaltfläche, auf der er die Wartezeit lang "
                        "ruht"));
@@ -52,6 +53,7 @@ void AccessInput::createControls()
     m_scanButton->setObjectName(QStringLiteral("scanButton"));
     m_scanButton->setGeometry(twipsRect(7800, 3120, 915, 375));
     m_scanButton->setCheckable(true);
+    m_scanButton->shrinkFontToFitText();
     m_scanButton->setAccessibleDescription(
         QStringLiteral("Wenn eingeschaltet, leuchtet eine Gruppe nach der anderen auf. Leertaste, Eingabetaste "
                        "oder ein Klick ins Fenster wählt die Gruppe, dann die Taste"));

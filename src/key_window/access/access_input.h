@@ -6,6 +6,7 @@
 #include "key_window/access/dwell.h"
 #include "key_window/access/scanning.h"
 #include "key_window/access/wait_time.h"
+#include "key_window/push_button.h"
 
 #include <QList>
 #include <QObject>
@@ -79,8 +80,8 @@ private:
     const ScanGroups m_scanGroups;
     AccessClock *m_clock = nullptr;
     AccessOverlay *m_overlay = nullptr;
-    QPushButton *m_dwellButton = nullptr;
-    QPushButton *m_scanButton = nullptr;
+    PushButton *m_dwellButton = nullptr;
+    PushButton *m_scanButton = nullptr;
     QPushButton *m_shorterButton = nullptr;
     QLabel *m_waitTimeLabel = nullptr;
     QPushButton *m_longerButton = nullptr;
