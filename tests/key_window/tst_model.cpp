@@ -502,7 +502,7 @@ std::optional<Difference> compare(const Model::State &model, ProgramUnderTest &p
         return textDifference(QStringLiteral("clipboard text"), model.clipboardText, clipboardText);
     // The plain text above and the HTML flavour are both what our RTF reader makes of what our RTF writer
     // wrote, so a fault the two share would pass unseen there. The model reads the RTF itself, with its
-    // own small reader written from the RTF specification and sharing no code with ours.
+    // own small reader written from the published RTF reference and sharing no code with ours.
     if (copied && model.copiedRtfText) {
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         const QString rtfText = data ? Model::rtfText(data->data(RtfMimeData::rtfFormat())) : QString();

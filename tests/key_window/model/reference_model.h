@@ -139,8 +139,8 @@ void typeRtfSample(State &state, const RtfSample &sample);
 /// "Schriftart" with a font chosen: the whole document takes its family and size.
 void chooseFont(State &state, const QString &family, double size);
 
-/// The text of an RTF document as the RTF specification defines it, read by the model itself: groups,
-/// destinations, escapes, \uN with its fallback, \par, \line and \tab; text in Windows-1252.
+/// The text of an RTF document as the published RTF 1.9.1 reference defines it, read by the model itself:
+/// groups, destinations, escapes, \uN with its fallback, \par, \line and \tab; text in Windows-1252.
 QString rtfText(QByteArrayView rtf);
 /// The text that the RTF of copied document text holds: all of it but control characters other than tab
 /// and paragraph breaks, which have no text.
