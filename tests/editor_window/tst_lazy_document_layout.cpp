@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "support/paint_counter.h"
+
 #include "editor_window/lazy_document_layout.h"
 #include "editor_window/rich_text_box.h"
 
@@ -100,26 +102,6 @@ int laidOutBlocks(const QTextDocument &document)
         count += block.layout()->lineCount() > 0 ? 1 : 0;
     return count;
 }
-
-// Counts a widget's paint events.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget)
-        : QObject(widget)
-    {
-        widget->installEventFilter(this);
-    }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 } // namespace
 

@@ -1,28 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "support/paint_counter.h"
+
 #include "editor_window/quiet_scroll_bar.h"
 
 #include <QTest>
-
-namespace {
-
-/// Counts the paint events a widget gets.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
 
 /// The editor's scroll bars repaint when what they show changes, and only then: in a document millions of
 /// pixels tall, typing changes the range with every line without moving the thumb.
@@ -65,12 +48,11 @@ void TestQuietScrollBar::repaintsOnlyWhenWhatItShowsChanges()
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     QCoreApplication::processEvents();
 
-    PaintCounter counter;
-    bar.installEventFilter(&counter);
+    const auto *counter = new PaintCounter(&bar);
     bar.setMaximum(maximum);
     bar.setValue(value);
     QCoreApplication::processEvents();
-    QCOMPARE(counter.paints > 0, repaints);
+    QCOMPARE(counter->paints > 0, repaints);
 }
 
 QTEST_MAIN(TestQuietScrollBar)
