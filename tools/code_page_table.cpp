@@ -8,9 +8,10 @@
 //
 //   code_page_table OUTPUT.cpp
 
+#include "core/replacement_character.h"
+
 #include <unicode/uclean.h>
 #include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
 #include <unicode/uversion.h>
 
 #include <array>
@@ -21,17 +22,6 @@ namespace {
 
 // The converter name CodePage opens first for a Windows code page number, so both decode alike.
 constexpr const char *ConverterName = "windows-1252";
-
-// Unmappable and illegal bytes become U+FFFD, as CodePage's converters make them.
-void substituteReplacementCharacter(const void *, UConverterToUnicodeArgs *args, const char *, int32_t,
-                                    UConverterCallbackReason reason, UErrorCode *status)
-{
-    if (reason > UCNV_IRREGULAR)
-        return;
-    *status = U_ZERO_ERROR;
-    const UChar replacement = 0xFFFD;
-    ucnv_cbToUWriteUChars(args, &replacement, 1, 0, status);
-}
 
 bool decodeAll(std::array<UChar, 256> &table)
 {

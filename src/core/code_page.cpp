@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/code_page.h"
+#include "core/replacement_character.h"
 
 #include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
 
 #include <limits>
 #include <string>
@@ -24,17 +24,6 @@ UConverter *openConverter(int number)
             ucnv_close(converter);
     }
     return nullptr;
-}
-
-// Unmappable and illegal bytes become U+FFFD: ICU's own substitute is U+001A for some single-byte tables.
-void substituteReplacementCharacter(const void *, UConverterToUnicodeArgs *args, const char *, int32_t,
-                                    UConverterCallbackReason reason, UErrorCode *status)
-{
-    if (reason > UCNV_IRREGULAR)
-        return;
-    *status = U_ZERO_ERROR;
-    const UChar replacement = 0xFFFD;
-    ucnv_cbToUWriteUChars(args, &replacement, 1, 0, status);
 }
 
 } // namespace
