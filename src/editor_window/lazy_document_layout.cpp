@@ -308,9 +308,11 @@ void LazyDocumentLayout::layoutBlock(const QTextBlock &block) const
     if (!wraps)
         option.setWrapMode(QTextOption::ManualWrap);
     layout->setTextOption(option);
-    // Keep what shaping found, so painting and placing the caret do not shape the text again; not for a
-    // paragraph of megabytes, whose glyphs would take hundreds of megabytes.
-    layout->setCacheEnabled(block.length() <= CachedParagraphLength);
+    // Keep what shaping found, so painting and placing the caret do not shape the text again. A paragraph
+    // of megabytes keeps it only while it is the one written in: its glyphs take hundreds of megabytes,
+    // given back when it is laid out again after the writing has moved on.
+    const bool writtenIn = m_lastEditEnd >= block.position() && m_lastEditEnd < block.position() + block.length();
+    layout->setCacheEnabled(block.length() <= CachedParagraphLength || writtenIn);
 
     const qint64 indent = toFixed(format.indent() * document()->indentWidth());
     const qint64 left = toFixed(format.leftMargin()) + (direction == Qt::RightToLeft ? 0 : indent);
@@ -658,6 +660,9 @@ qreal LazyDocumentLayout::unchangedLeftOf(const QTextBlock &block, int lineIndex
     // typed into (its glyphs may join or kern anew) and what follows it move. Lines that another alignment
     // or right-to-left text places anew each time are repainted whole.
     const QTextLayout *layout = block.layout();
+    // Without its shaping kept, asking a paragraph of megabytes where a character stands shapes it anew.
+    if (!layout->cacheEnabled())
+        return 0;
     if (!(layout->textOption().alignment() & Qt::AlignLeft) || layout->textOption().textDirection() != Qt::LeftToRight)
         return 0;
     const QTextLine line = layout->lineAt(lineIndex);
@@ -703,6 +708,7 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
     }
 
     m_widestBlock = positionAfterEdit(m_widestBlock, from, charsRemoved, charsAdded);
+    m_lastEditEnd = from + std::max(charsAdded - 1, 0);
     const QTextBlock first = doc->findBlock(from);
     const QTextBlock last = doc->findBlock(std::clamp(from + charsAdded, 0, doc->characterCount() - 1));
     if (!first.isValid())
@@ -710,7 +716,10 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
     QRectF changed;
     const bool sameBlocks = first == last && doc->blockCount() == m_blockCount;
     m_blockCount = doc->blockCount();
-    if (sameBlocks && isLaidOut(first)) {
+    // A paste of megabytes into one paragraph is laid out when shown, not at once: the scroll bar it brings
+    // narrows the page, and the paragraph would be laid out twice.
+    const bool small = charsAdded + charsRemoved <= CachedParagraphLength;
+    if (sameBlocks && small && isLaidOut(first)) {
         changed = changedLinesAfterEdit(first, from - first.position(), charsRemoved, charsAdded);
     } else {
         // Paragraphs made, split or joined: estimated until shown again.

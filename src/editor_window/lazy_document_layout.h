@@ -122,4 +122,6 @@ private:
     mutable QTextBlock m_lastFound;
     // Where the paragraph found last begins, kept through edits (-1 before the first search).
     mutable int m_lastFoundPosition = -1;
+    // Where the last edit ended: the paragraph written in.
+    int m_lastEditEnd = -1;
 };

@@ -113,6 +113,7 @@ private slots:
     void linesLieWhereQTextEditPutsThem_data();
     void linesLieWhereQTextEditPutsThem();
     void clickAtTheEndOfAHugeDocumentLaysOutOnlyWhatIsShown();
+    void onlyTheLongParagraphWrittenInKeepsItsShaping();
     void typingRepaintsOnlyTheChangedLine();
     void aLineMoreRepaintsEverythingBelow();
     void viewStaysWhenParagraphsAboveAreLaidOut();
@@ -233,6 +234,41 @@ void TestLazyDocumentLayout::clickAtTheEndOfAHugeDocumentLaysOutOnlyWhatIsShown(
 
     const int laidOut = laidOutBlocks(*box.document());
     QVERIFY2(laidOut > 0 && laidOut < 50, qPrintable(QString::number(laidOut)));
+}
+
+void TestLazyDocumentLayout::onlyTheLongParagraphWrittenInKeepsItsShaping()
+{
+    // The shaping of a paragraph of megabytes takes hundreds of megabytes: only the one written in keeps
+    // it, so that the caret and the next click do not shape it again; another gives it back.
+    RichTextBox box;
+    box.resize(481, 265);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QString words;
+    while (words.size() < 30'000)
+        words += Sentence;
+    box.setSelText(words + QLatin1Char('\n') + words);
+    QCoreApplication::processEvents();
+    QTextDocument *document = box.document();
+    QAbstractTextDocumentLayout *layout = document->documentLayout();
+    const auto keepsShaping = [&](int blockNumber) {
+        const QTextBlock block = document->findBlockByNumber(blockNumber);
+        layout->blockBoundingRect(block);
+        return block.layout()->cacheEnabled();
+    };
+    QVERIFY(keepsShaping(1));
+    QVERIFY(!keepsShaping(0));
+
+    box.setSelStart(5);
+    box.setSelText(QStringLiteral("x"));
+    QCoreApplication::processEvents();
+    QVERIFY(keepsShaping(0));
+    // Laid out again at another width, the paragraph no longer written in gives its shaping back.
+    box.resize(400, 265);
+    QCoreApplication::processEvents();
+    QVERIFY(!keepsShaping(1));
+    QVERIFY(keepsShaping(0));
+    QCOMPARE(document->toPlainText(), words.left(5) + QLatin1Char('x') + words.mid(5) + QLatin1Char('\n') + words);
 }
 
 void TestLazyDocumentLayout::typingRepaintsOnlyTheChangedLine()
