@@ -690,6 +690,14 @@ qreal LazyDocumentLayout::unchangedLeftOf(const QTextBlock &block, int lineIndex
     return std::max<qreal>(0, layout->position().x() + line.cursorToX(wordStart) - 4);
 }
 
+bool LazyDocumentLayout::breaksLikeWords(const QTextBlock &block)
+{
+    // A space in every hundred characters or more: lines break about as the height estimate assumes.
+    constexpr qsizetype LongestLikelyWord = 100;
+    const QString text = block.text();
+    return text.count(QLatin1Char(' ')) * LongestLikelyWord >= text.size();
+}
+
 void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     // A block may go with the edit: keep where it began instead.
@@ -716,10 +724,12 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
     QRectF changed;
     const bool sameBlocks = first == last && doc->blockCount() == m_blockCount;
     m_blockCount = doc->blockCount();
-    // A paste of megabytes into one paragraph is laid out when shown, not at once: the scroll bar it brings
-    // narrows the page, and the paragraph would be laid out twice.
-    const bool small = charsAdded + charsRemoved <= CachedParagraphLength;
-    if (sameBlocks && small && isLaidOut(first)) {
+    // A paste of megabytes into a paragraph of words is laid out when shown, not at once: the scroll bar
+    // its lines bring narrows the page, and the paragraph would be laid out twice. Text with hardly a space
+    // stays on a line or two, far from the estimate of a paragraph that breaks: laid out at once, it
+    // shows the right scroll bars from the start.
+    const bool layOutNow = charsAdded + charsRemoved <= CachedParagraphLength || !breaksLikeWords(first);
+    if (sameBlocks && layOutNow && isLaidOut(first)) {
         changed = changedLinesAfterEdit(first, from - first.position(), charsRemoved, charsAdded);
     } else {
         // Paragraphs made, split or joined: estimated until shown again.
