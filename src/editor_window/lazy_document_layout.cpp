@@ -519,10 +519,17 @@ void LazyDocumentLayout::draw(QPainter *painter, const PaintContext &context)
         const QList<QTextLayout::FormatRange> selections = selectionsIn(block, *layout, context);
         if (selections.isEmpty()) {
             // Only the lines that reach into the area: QTextLayout::draw would paint the line above it too.
+            // A left-aligned line whose text ends well left of the area leaves it alone as well.
+            const bool textFromLeft = (layout->textOption().alignment() & Qt::AlignLeft) &&
+                                      layout->textOption().textDirection() == Qt::LeftToRight;
             for (int index = firstLineBelow(*layout, clip.top() - origin.y()); index < layout->lineCount(); ++index) {
                 const QTextLine line = layout->lineAt(index);
                 if (origin.y() + line.y() >= clip.bottom())
                     break;
+                // Beyond the advance of the text, trailing spaces included, only a slanted or wide glyph
+                // reaches, by less than a line's height.
+                if (textFromLeft && origin.x() + line.x() + line.horizontalAdvance() + line.height() < clip.left())
+                    continue;
                 line.draw(painter, origin);
             }
         } else {

@@ -183,7 +183,17 @@ void RichTextBox::keepTopOfView()
 void RichTextBox::paintEvent(QPaintEvent *event)
 {
     keepTopOfView();
-    QTextEdit::paintEvent(event);
+    // The toolkit paints the rectangle around all parts of a region: for a strip the view scrolled in
+    // beside a changed line, every line shown. Part by part, each line in a part.
+    const QRegion region = event->region();
+    if (region.rectCount() > 1) {
+        for (const QRect &part : region) {
+            QPaintEvent partEvent(part);
+            QTextEdit::paintEvent(&partEvent);
+        }
+    } else {
+        QTextEdit::paintEvent(event);
+    }
     // Painting laid out what is shown: the paragraph at the top is now known exactly.
     rememberTopOfView();
     // Without focus the toolkit draws no caret, yet the key window types right there: draw it, without

@@ -115,6 +115,7 @@ private slots:
     void clickAtTheEndOfAHugeDocumentLaysOutOnlyWhatIsShown();
     void onlyTheLongParagraphWrittenInKeepsItsShaping();
     void typingRepaintsOnlyTheChangedLine();
+    void aRegionOfPartsIsPaintedAsAWhole();
     void aLineMoreRepaintsEverythingBelow();
     void viewStaysWhenParagraphsAboveAreLaidOut();
     void viewKeepsItsParagraphWhenTheWidthChanges();
@@ -295,6 +296,45 @@ void TestLazyDocumentLayout::typingRepaintsOnlyTheChangedLine()
                             .arg(repainted.bottom())
                             .arg(line.top())
                             .arg(line.bottom())));
+}
+
+void TestLazyDocumentLayout::aRegionOfPartsIsPaintedAsAWhole()
+{
+    // Lines of every length, ending in slanted glyphs and in marked spaces, painted part by part give the
+    // pixels of the whole view.
+    RichTextBox box;
+    box.resize(481, 265);
+    QTextCursor cursor(box.document());
+    QTextCharFormat slanted;
+    slanted.setFontItalic(true);
+    slanted.setFontPointSize(20);
+    QTextCharFormat marked;
+    marked.setBackground(Qt::yellow);
+    for (int length = 0; length < 14; ++length) {
+        cursor.insertText(Sentence.left(length * 5));
+        cursor.insertText(QStringLiteral("ff"), slanted);
+        cursor.insertText(QStringLiteral("   "), marked);
+        cursor.insertBlock();
+    }
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QWidget *view = box.viewport();
+    const QImage whole = view->grab().toImage();
+
+    // Columns a pixel wide, two apart, as a view scrolled sideways brings them in, and a strip across.
+    QRegion parts(0, view->height() / 2, view->width(), 3);
+    for (int x = view->width() - 1; x >= 0; x -= 3)
+        parts += QRect(x, 0, 1, view->height());
+    QImage partly(whole.size(), whole.format());
+    partly.setDevicePixelRatio(whole.devicePixelRatio());
+    partly.fill(Qt::magenta);
+    view->render(&partly, QPoint(), parts);
+    for (const QRect &part : parts) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            for (int x = part.left(); x <= part.right(); ++x)
+                QVERIFY2(partly.pixel(x, y) == whole.pixel(x, y), qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+        }
+    }
 }
 
 void TestLazyDocumentLayout::aLineMoreRepaintsEverythingBelow()
