@@ -66,6 +66,20 @@ LineSpacing lineSpacing(const QTextBlockFormat &format, const QTextLine &line, q
     return spacing;
 }
 
+// A space in every hundred characters or more: lines break about as the height estimate assumes.
+bool breaksLikeWords(const QTextBlock &block)
+{
+    constexpr qsizetype LongestLikelyWord = 100;
+    const QString text = block.text();
+    return text.count(QLatin1Char(' ')) * LongestLikelyWord >= text.size();
+}
+
+// Lines that start at the left edge and run to the right: an edit leaves what lies left of it in place.
+bool textFlowsFromLeft(const QTextOption &option)
+{
+    return (option.alignment() & Qt::AlignLeft) && option.textDirection() == Qt::LeftToRight;
+}
+
 // The first line whose bottom lies below y (the line count if there is none), by bisection: a paragraph of
 // megabytes has a hundred thousand lines.
 int firstLineBelow(const QTextLayout &layout, qreal y)
@@ -520,8 +534,7 @@ void LazyDocumentLayout::draw(QPainter *painter, const PaintContext &context)
         if (selections.isEmpty()) {
             // Only the lines that reach into the area: QTextLayout::draw would paint the line above it too.
             // A left-aligned line whose text ends well left of the area leaves it alone as well.
-            const bool textFromLeft = (layout->textOption().alignment() & Qt::AlignLeft) &&
-                                      layout->textOption().textDirection() == Qt::LeftToRight;
+            const bool textFromLeft = textFlowsFromLeft(layout->textOption());
             for (int index = firstLineBelow(*layout, clip.top() - origin.y()); index < layout->lineCount(); ++index) {
                 const QTextLine line = layout->lineAt(index);
                 if (origin.y() + line.y() >= clip.bottom())
@@ -670,7 +683,7 @@ qreal LazyDocumentLayout::unchangedLeftOf(const QTextBlock &block, int lineIndex
     // Without its shaping kept, asking a paragraph of megabytes where a character stands shapes it anew.
     if (!layout->cacheEnabled())
         return 0;
-    if (!(layout->textOption().alignment() & Qt::AlignLeft) || layout->textOption().textDirection() != Qt::LeftToRight)
+    if (!textFlowsFromLeft(layout->textOption()))
         return 0;
     const QTextLine line = layout->lineAt(lineIndex);
     const QString text = block.text();
@@ -695,14 +708,6 @@ qreal LazyDocumentLayout::unchangedLeftOf(const QTextBlock &block, int lineIndex
         --wordStart;
     // A little to the left for the overhang of slanted glyphs.
     return std::max<qreal>(0, layout->position().x() + line.cursorToX(wordStart) - 4);
-}
-
-bool LazyDocumentLayout::breaksLikeWords(const QTextBlock &block)
-{
-    // A space in every hundred characters or more: lines break about as the height estimate assumes.
-    constexpr qsizetype LongestLikelyWord = 100;
-    const QString text = block.text();
-    return text.count(QLatin1Char(' ')) * LongestLikelyWord >= text.size();
 }
 
 void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)

@@ -51,7 +51,6 @@ public:
     QTextBlock blockAt(qreal y) const;
     /// Where a position that marks the start of a paragraph lies after an edit: in place if the edit is at or
     /// after it, moved along if the edit ends before it, at the edit if the edit took it away.
-    static bool breaksLikeWords(const QTextBlock &block);
     static int positionAfterEdit(int position, int from, int removed, int added);
 
     /// Tells the scroll bars at once of a size they have not heard of yet, instead of once the event under way

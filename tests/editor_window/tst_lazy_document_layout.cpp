@@ -95,6 +95,14 @@ QString paragraphs(int count)
     return text;
 }
 
+/// The editor at its size in the program, shown.
+bool showAtEditorSize(RichTextBox &box)
+{
+    box.resize(481, 265);
+    box.show();
+    return QTest::qWaitForWindowExposed(&box);
+}
+
 int laidOutBlocks(const QTextDocument &document)
 {
     int count = 0;
@@ -217,9 +225,7 @@ void TestLazyDocumentLayout::linesLieWhereQTextEditPutsThem()
 void TestLazyDocumentLayout::clickAtTheEndOfAHugeDocumentLaysOutOnlyWhatIsShown()
 {
     RichTextBox box;
-    box.resize(481, 265);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(showAtEditorSize(box));
     // 20 MB of text.
     constexpr int Paragraphs = 130'000;
     box.setSelText(paragraphs(Paragraphs));
@@ -242,9 +248,7 @@ void TestLazyDocumentLayout::onlyTheLongParagraphWrittenInKeepsItsShaping()
     // The shaping of a paragraph of megabytes takes hundreds of megabytes: only the one written in keeps
     // it, so that the caret and the next click do not shape it again; another gives it back.
     RichTextBox box;
-    box.resize(481, 265);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(showAtEditorSize(box));
     QString words;
     while (words.size() < 30'000)
         words += Sentence;
@@ -275,10 +279,8 @@ void TestLazyDocumentLayout::onlyTheLongParagraphWrittenInKeepsItsShaping()
 void TestLazyDocumentLayout::typingRepaintsOnlyTheChangedLine()
 {
     RichTextBox box;
-    box.resize(481, 265);
     box.setPlainText(paragraphs(40));
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(showAtEditorSize(box));
     // Into the first word of the third paragraph's second line: no line breaks move.
     const QTextBlock third = box.document()->findBlockByNumber(2);
     const QTextLine second = third.layout()->lineAt(1);
@@ -303,7 +305,6 @@ void TestLazyDocumentLayout::aRegionOfPartsIsPaintedAsAWhole()
     // Lines of every length, ending in slanted glyphs and in marked spaces, painted part by part give the
     // pixels of the whole view.
     RichTextBox box;
-    box.resize(481, 265);
     QTextCursor cursor(box.document());
     QTextCharFormat slanted;
     slanted.setFontItalic(true);
@@ -316,8 +317,7 @@ void TestLazyDocumentLayout::aRegionOfPartsIsPaintedAsAWhole()
         cursor.insertText(QStringLiteral("   "), marked);
         cursor.insertBlock();
     }
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(showAtEditorSize(box));
     QWidget *view = box.viewport();
     const QImage whole = view->grab().toImage();
 
@@ -340,10 +340,8 @@ void TestLazyDocumentLayout::aRegionOfPartsIsPaintedAsAWhole()
 void TestLazyDocumentLayout::aLineMoreRepaintsEverythingBelow()
 {
     RichTextBox box;
-    box.resize(481, 265);
     box.setPlainText(paragraphs(40));
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(showAtEditorSize(box));
     const QTextBlock third = box.document()->findBlockByNumber(2);
     const int lines = third.layout()->lineCount();
     const qreal top = third.layout()->position().y();
@@ -360,9 +358,7 @@ void TestLazyDocumentLayout::aLineMoreRepaintsEverythingBelow()
 void TestLazyDocumentLayout::viewStaysWhenParagraphsAboveAreLaidOut()
 {
     RichTextBox box;
-    box.resize(481, 265);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(showAtEditorSize(box));
     // Short and long paragraphs, so that estimates are off both ways.
     QString text;
     for (int index = 0; index < 3000; ++index)
@@ -385,9 +381,7 @@ void TestLazyDocumentLayout::viewStaysWhenParagraphsAboveAreLaidOut()
 void TestLazyDocumentLayout::viewKeepsItsParagraphWhenTheWidthChanges()
 {
     RichTextBox box;
-    box.resize(481, 265);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(showAtEditorSize(box));
     box.setSelText(paragraphs(5000));
     box.verticalScrollBar()->setValue(box.verticalScrollBar()->maximum() / 3);
     QCoreApplication::processEvents();
@@ -403,10 +397,8 @@ void TestLazyDocumentLayout::viewKeepsItsParagraphWhenTheWidthChanges()
 void TestLazyDocumentLayout::documentNarrowsWhenTheWordWiderThanThePageGoes()
 {
     RichTextBox box;
-    box.resize(481, 265);
     box.setPlainText(QString(300, u'x') + QLatin1Char('\n') + paragraphs(20));
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(showAtEditorSize(box));
     QAbstractTextDocumentLayout *layout = box.document()->documentLayout();
     const qreal page = box.document()->pageSize().width();
     QTRY_VERIFY(layout->documentSize().width() > page);
@@ -422,10 +414,8 @@ void TestLazyDocumentLayout::documentNarrowsWhenTheWordWiderThanThePageGoes()
 void TestLazyDocumentLayout::documentStaysWideEnoughForTheWidestLineAsAnotherNarrows()
 {
     RichTextBox box;
-    box.resize(481, 265);
     box.setPlainText(QString(200, u'x') + QLatin1Char('\n') + Sentence + QLatin1Char('\n') + QString(150, u'x'));
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(showAtEditorSize(box));
     QAbstractTextDocumentLayout *layout = box.document()->documentLayout();
     const qreal margin = box.document()->documentMargin();
     const auto widestLine = [&] {
@@ -466,10 +456,8 @@ void TestLazyDocumentLayout::typingAWordWiderThanTheViewFollowsTheCaretQuietly()
     QFETCH(Qt::LayoutDirection, direction);
     RichTextBox box;
     box.setLayoutDirection(direction);
-    box.resize(481, 265);
     box.setPlainText(paragraphs(40));
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(showAtEditorSize(box));
     // A paragraph of one word a little wider than the view, typed on at its end. The caret stays at the
     // right end of the line, where the toolkit's answer to it laid out the scroll bars again while the
     // document was less than two views wide.
