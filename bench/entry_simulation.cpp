@@ -10,8 +10,9 @@
 // - Otherwise they click the key of the next character. A capital needs the Shift lock on, a small letter
 //   off; Shift is a lock, so a capital costs Shift on and, before the next small letter, Shift off.
 // - They know that suggestions write nouns and the first word of a sentence with a capital: a word that
-//   the suggestions will show, after some of its letters typed small, they begin in small letters
-//   (asking the completion, as their experience would tell them) and leave its capital to the suggestion.
+//   the suggestions will show, after some or all of its letters typed small, they begin in small letters
+//   (asking the completion, as their experience would tell them, with the words the strip showed on the
+//   way passed over) and leave its capital to the suggestion.
 // - The return key writes two line breaks: one click ends a paragraph, so the text's paragraphs are one
 //   line each, separated by one blank line.
 // - A character that no key has (a space, a digit, ß, ?, quotes at start) is picked in the list, given to
@@ -151,8 +152,8 @@ private:
         return text;
     }
 
-    /// Whether the suggestions will show the word, written as the text has it, once some of its letters
-    /// are typed small.
+    /// Whether the suggestions will show the word, written as the text has it, once some or all of its
+    /// letters are typed small, letter by letter, as the strip passes over what it showed on the way.
     bool suggestedWhenTypedSmall(const QString &written, QStringView word) const
     {
         const DocumentWordTracker *tracker = m_program.keys().wordCompletion()->tracker();
@@ -161,11 +162,14 @@ private:
         const Completer completer(tracker->words());
         qsizetype paragraphStart = written.lastIndexOf(u'\n') + 1;
         const QString paragraph = written.mid(paragraphStart);
-        for (qsizetype typed = 1; typed < word.size(); ++typed) {
+        QStringList passedOver = completer.suggest(completionContext(paragraph, true), false);
+        for (qsizetype typed = 1; typed <= word.size(); ++typed) {
             const CompletionContext context =
                 completionContext(paragraph + word.first(typed).toString().toLower(), true);
-            if (completer.suggest(context, false).contains(word.toString()))
+            const QStringList shown = completer.suggest(context, false, passedOver);
+            if (shown.contains(word.toString()))
                 return true;
+            passedOver += shown;
         }
         return false;
     }

@@ -51,6 +51,8 @@ void WordCompletion::setActive(bool active)
         disconnect(connection);
     m_connections.clear();
     m_spaceEnd = -1;
+    m_passedOver.clear();
+    m_shownAt = -1;
     if (!active) {
         m_completer.reset();
         m_tracker.reset();
@@ -86,7 +88,19 @@ void WordCompletion::refresh()
 {
     if (!m_completer)
         return;
-    m_strip.setWords(m_completer->suggest(contextAtCaret(*m_editor.form1().richTextBox()), m_shiftLock));
+    const RichTextSurface &document = m_editor.RichTextBox1();
+    const CompletionContext context = contextAtCaret(document);
+    const int caret = document.selLength() == 0 ? document.selStart() : -1;
+    // One more letter typed where the strip stood: none of the words it showed was the one wanted.
+    const bool typedOn = caret >= 0 && caret == m_shownAt + 1 && context.prefix.size() == m_shownFor.size() + 1 &&
+                         context.prefix.startsWith(m_shownFor);
+    if (typedOn)
+        m_passedOver += m_strip.words();
+    else if (caret != m_shownAt || context.prefix != m_shownFor)
+        m_passedOver.clear();
+    m_shownAt = caret;
+    m_shownFor = context.prefix;
+    m_strip.setWords(m_completer->suggest(context, m_shiftLock, m_passedOver));
 }
 
 void WordCompletion::choose(int slot)

@@ -18,7 +18,9 @@ class WordTable;
 /// fills the suggestion strip for the word at the caret after every change, and writes the word a
 /// suggestion shows: it replaces the letters before the caret (and a selection, as a key does) with the
 /// word and one space, in one undo step. The very next key click that types , . ! ? : or ; puts that
-/// space behind the mark. The word table is mapped on first use; while off, nothing is counted or kept.
+/// space behind the mark. Words the strip showed while the person typed the next letter instead make
+/// room for others for the rest of that word. The word table is mapped on first use; while off, nothing is counted or
+/// kept.
 class WordCompletion : public QObject
 {
     Q_OBJECT
@@ -52,6 +54,11 @@ private:
     std::unique_ptr<DocumentWordTracker> m_tracker;
     std::unique_ptr<Completer> m_completer;
     QList<QMetaObject::Connection> m_connections;
+    /// The words the strip showed for the word being written while its letters were typed on past them.
+    QStringList m_passedOver;
+    /// The caret (-1 for a selection) and the letters before it when the strip was last filled.
+    int m_shownAt = -1;
+    QString m_shownFor;
     bool m_shiftLock = false;
     /// Where the caret stood after the last suggestion, while nothing has changed since; else -1.
     int m_spaceEnd = -1;

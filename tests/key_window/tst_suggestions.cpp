@@ -78,6 +78,7 @@ private slots:
     void describedControlsKeepTheirPlaces();
     void clickReplacesWordAndWritesSpace();
     void clickIsOneUndoStep();
+    void wordsTypedPastMakeRoom();
     void clickReplacesSelection();
     void clickTakesTheFormatAKeyWouldGive();
     void punctuationMovesTheSpace_data();
@@ -162,6 +163,23 @@ void TestSuggestions::clickReplacesWordAndWritesSpace()
         QVERIFY(!on.strip().button(slot)->isEnabled());
         QCOMPARE(on.strip().button(slot)->accessibleName(), QStringLiteral("Kein Vorschlag"));
     }
+}
+
+void TestSuggestions::wordsTypedPastMakeRoom()
+{
+    Suggesting on;
+    on.type(QStringLiteral("Hafen Hafen Halle Halle Hamster Hand Harfe Hase Haube. Der h"));
+    const QStringList shown = on.strip().words();
+    QCOMPARE(shown, (QStringList{"Hafen", "Halle", "Hamster", "Hand", "Harfe"}));
+    // The next letter clicked instead: the words shown were not the one wanted, others come first.
+    on.clickKeyLabelled(QStringLiteral("a"));
+    QCOMPARE(on.strip().words(), (QStringList{"Hase", "Haube", "hat", "Haus", "Hafen"}));
+    // Where the caret goes away and comes back, the word starts afresh.
+    RichTextSurface &editor = on.program.editor();
+    const int end = editor.selStart();
+    editor.setSelStart(0);
+    editor.setSelStart(end);
+    QCOMPARE(on.strip().words(), (QStringList{"Hafen", "Halle", "Hamster", "Hand", "Harfe"}));
 }
 
 void TestSuggestions::clickIsOneUndoStep()

@@ -64,7 +64,7 @@ Completer::Completer(const DocumentWords &words)
     : m_words(words)
 {}
 
-QStringList Completer::suggest(const CompletionContext &context, bool shiftLock) const
+QStringList Completer::suggest(const CompletionContext &context, bool shiftLock, const QStringList &passedOver) const
 {
     const WordTable &table = m_words.table();
     const bool sentenceStart = context.link == WordToken::Link::SentenceStart;
@@ -107,8 +107,10 @@ QStringList Completer::suggest(const CompletionContext &context, bool shiftLock)
             if (follower.word >= range.first && follower.word < range.second)
                 fromTable.push_back(follower.word);
         }
-        // Enough of the table's best that five remain after the document's and those that save nothing.
-        const size_t wanted = std::min<size_t>(fromDocument.size(), MaxSuggestions) + 2 * MaxSuggestions;
+        // Enough of the table's best that five remain after the document's, those that save nothing and
+        // those passed over.
+        const size_t wanted =
+            std::min<size_t>(fromDocument.size(), MaxSuggestions) + 2 * MaxSuggestions + size_t(passedOver.size());
         if (nounFirst) {
             std::stable_partition(fromTable.begin(), fromTable.end(),
                                   [&](Key key) { return table.isCapitalised(key); });
@@ -125,13 +127,17 @@ QStringList Completer::suggest(const CompletionContext &context, bool shiftLock)
         fromDocument = documentFollowers;
         for (const WordTable::Follower &follower : tableFollowers)
             fromTable.push_back(follower.word);
-    } else {
+    } else if (!context.afterSpace) {
+        // Nothing is predicted after anything but a space. After a word neither the document nor the table
+        // knows, the document's frequent words below still fill the strip.
         return {};
     }
 
-    // Only the best few of a document's thousands of words can be shown: the most frequent in the
-    // document, of those the most frequent after the word before, then the most frequent in the table.
-    const auto shown = fromDocument.begin() + std::min<qsizetype>(fromDocument.size(), 4 * MaxSuggestions);
+    // Only the best few of a document's thousands of words can be shown (and as many again as were passed
+    // over): the most frequent in the document, of those the most frequent after the word before, then the
+    // most frequent in the table.
+    const auto shown =
+        fromDocument.begin() + std::min<qsizetype>(fromDocument.size(), 4 * MaxSuggestions + passedOver.size());
     const auto better = [&](const auto &a, const auto &b) {
         if (a.count != b.count)
             return a.count > b.count;
@@ -161,9 +167,11 @@ QStringList Completer::suggest(const CompletionContext &context, bool shiftLock)
     ranked.insert(ranked.end(), fromTable.begin(), fromTable.end());
 
     QStringList suggestions;
+    // Words passed over for this word: kept apart, shown only where nothing else fills the strip.
+    QStringList passed;
     const auto offer = [&](const QString &spelling) {
         const QString word = writtenAs(spelling, context.prefix, sentenceStart, shiftLock);
-        if (word.isEmpty() || suggestions.contains(word))
+        if (word.isEmpty() || suggestions.contains(word) || passed.contains(word))
             return;
         // A suggestion is one click. It saves one when typing the rest and the space takes two or more,
         // or when it puts right the case of letters already typed, which typing cannot.
@@ -172,29 +180,40 @@ QStringList Completer::suggest(const CompletionContext &context, bool shiftLock)
                                 (typedPart != context.prefix ||
                                  typingClicks(QStringView(word).mid(context.prefix.size()), shiftLock) + 1 >= 2);
         if (savesClick)
+            (passedOver.contains(word, Qt::CaseInsensitive) ? passed : suggestions).append(word);
+    };
+    const auto full = [&] {
+        return suggestions.size() == MaxSuggestions;
+    };
+    const auto withPassedOver = [&] {
+        for (const QString &word : std::as_const(passed)) {
+            if (full())
+                break;
             suggestions.append(word);
+        }
+        return suggestions;
     };
     for (const Key key : ranked) {
         offer(m_words.spelling(key));
-        if (suggestions.size() == MaxSuggestions)
+        if (full())
             return suggestions;
     }
     if (context.prefix.isEmpty()) {
         // After a space, with room left: the words the document uses most.
         for (const DocumentWords::Counted &counted : m_words.mostFrequent(MaxSuggestions + 2)) {
             offer(m_words.spelling(counted.key));
-            if (suggestions.size() == MaxSuggestions)
+            if (full())
                 return suggestions;
         }
-        return suggestions;
+        return withPassedOver();
     }
     // Room left: the letters may go on past a word into the next part of a compound.
     for (const QString &compound : compounds(context.prefix, MaxSuggestions - suggestions.size() + 2)) {
         offer(compound);
-        if (suggestions.size() == MaxSuggestions)
+        if (full())
             break;
     }
-    return suggestions;
+    return withPassedOver();
 }
 
 QString Completer::knownWord(QStringView letters) const

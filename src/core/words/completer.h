@@ -11,8 +11,9 @@ struct CompletionContext;
 /// Chooses the suggestions for the word being written: the words that begin with its letters, compared
 /// without case, those the document already holds first (the most frequent there first), then the word
 /// table's by their corpus counts. After a space with no letters yet: the words that followed the word
-/// before (or the start of a sentence, or a comma), in the document first, then in the table. Only words
-/// that save a click, each written as it belongs there (writtenAs).
+/// before (or the start of a sentence, or a comma), in the document first, then in the table, and the
+/// document's most frequent words in the room left. Only words that save a click, each written as it
+/// belongs there (writtenAs).
 class Completer
 {
 public:
@@ -20,7 +21,9 @@ public:
 
     explicit Completer(const DocumentWords &words);
 
-    QStringList suggest(const CompletionContext &context, bool shiftLock) const;
+    /// passedOver: words shown for this word while the person typed on past them. Not wanted, so far:
+    /// they come after all others, shown only where nothing else fills the strip.
+    QStringList suggest(const CompletionContext &context, bool shiftLock, const QStringList &passedOver = {}) const;
 
 private:
     /// The word of exactly these letters, compared without case, as it is written; empty when unknown.

@@ -75,6 +75,7 @@ private slots:
     void compoundsCompleteTheNextPart_data();
     void compoundsCompleteTheNextPart();
     void afterSpaceTheDocumentsWordsFillTheRest();
+    void passedOverWordsMakeRoom();
     void manyBlocksOfWords();
 };
 
@@ -405,6 +406,26 @@ void TestWords::afterSpaceTheDocumentsWordsFillTheRest()
     // "Tisch" was never followed by anything: the document's frequent words fill the strip.
     const QStringList suggested = completer.suggest(typed(QStringLiteral("ein Tisch ")), false);
     QCOMPARE(suggested.mid(0, 2), (QStringList{"Katze", "Maus"}));
+    // After a word nobody knows, the same.
+    QCOMPARE(completer.suggest(typed(QStringLiteral("ein Quokka ")), false).mid(0, 2), (QStringList{"Katze", "Maus"}));
+    words.remove(record);
+}
+
+void TestWords::passedOverWordsMakeRoom()
+{
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    DocumentWords words(table);
+    const Completer completer(words);
+    const DocumentWords::Record record = words.add(u"Hafen Hafen Halle Halle Hamster Hand Harfe Hase Haube");
+    const QStringList shown = completer.suggest(typed(QStringLiteral("der h")), false);
+    QCOMPARE(shown, (QStringList{"Hafen", "Halle", "Hamster", "Hand", "Harfe"}));
+    // Typed on past them, the person wanted none of them: the next ones take their places.
+    QCOMPARE(completer.suggest(typed(QStringLiteral("der ha")), false, shown),
+             (QStringList{"Hase", "Haube", "Haus", "hat", "Hafen"}));
+    // Where nothing else is left, they come back; a word not passed over keeps its place.
+    QCOMPARE(completer.suggest(typed(QStringLiteral("der haf")), false, shown), (QStringList{"Hafen"}));
+    QCOMPARE(completer.suggest(typed(QStringLiteral("der hau")), false, {"Haus"}), (QStringList{"Haube", "Haus"}));
     words.remove(record);
 }
 
