@@ -97,12 +97,15 @@ QStringList Completer::suggest(const CompletionContext &context, bool shiftLock,
 
     std::vector<DocumentWords::Counted> fromDocument;
     std::vector<Key> fromTable;
+    // Whether any word the document or the table knows begins with the letters.
+    bool lettersKnown = false;
     if (!context.prefix.isEmpty()) {
         // A capital typed inside a sentence begins a noun (or a name): those come first.
         const bool nounFirst = !sentenceStart && context.prefix.front().isUpper();
         fromDocument = m_words.withPrefix(context.prefix);
         discountWordBeingWritten(m_words, fromDocument, context.prefix);
         const auto range = table.prefixRange(context.prefix);
+        lettersKnown = !fromDocument.empty() || range.first != range.second;
         for (const WordTable::Follower &follower : tableFollowers) {
             if (follower.word >= range.first && follower.word < range.second)
                 fromTable.push_back(follower.word);
@@ -207,6 +210,10 @@ QStringList Completer::suggest(const CompletionContext &context, bool shiftLock,
         }
         return withPassedOver();
     }
+    // Letters that begin no known word may be a noun or a name nobody knows yet. Written with its capital,
+    // the word spares the Shift lock's two clicks; typed small, its letters need only one more.
+    if (!full() && !lettersKnown)
+        offer(context.prefix.front().toUpper() + context.prefix.mid(1));
     // Room left: the letters may go on past a word into the next part of a compound.
     for (const QString &compound : compounds(context.prefix, MaxSuggestions - suggestions.size() + 2)) {
         offer(compound);

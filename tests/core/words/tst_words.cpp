@@ -76,6 +76,8 @@ private slots:
     void compoundsCompleteTheNextPart();
     void afterSpaceTheDocumentsWordsFillTheRest();
     void passedOverWordsMakeRoom();
+    void unknownLettersComeWithTheirCapital_data();
+    void unknownLettersComeWithTheirCapital();
     void manyBlocksOfWords();
 };
 
@@ -391,8 +393,9 @@ void TestWords::compoundsCompleteTheNextPart()
     // A word that begins with the letters comes first: "Angelsport" before any compound of "Angel".
     QCOMPARE(completer.suggest(completionContext(QStringLiteral("die angels"), true), false).value(0),
              QStringLiteral("Angelsport"));
-    // Too short a first part is no word of its own.
-    QVERIFY(completer.suggest(completionContext(QStringLiteral("die grüf"), true), false).isEmpty());
+    // Too short a first part is no word of its own: no compound, only the letters with their capital.
+    QCOMPARE(completer.suggest(completionContext(QStringLiteral("die grüf"), true), false),
+             QStringList{QStringLiteral("Grüf")});
     words.remove(record);
 }
 
@@ -426,6 +429,30 @@ void TestWords::passedOverWordsMakeRoom()
     // Where nothing else is left, they come back; a word not passed over keeps its place.
     QCOMPARE(completer.suggest(typed(QStringLiteral("der haf")), false, shown), (QStringList{"Hafen"}));
     QCOMPARE(completer.suggest(typed(QStringLiteral("der hau")), false, {"Haus"}), (QStringList{"Haube", "Haus"}));
+    words.remove(record);
+}
+
+void TestWords::unknownLettersComeWithTheirCapital_data()
+{
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QStringList>("suggested");
+    QTest::newRow("a name nobody knows") << "der quokka" << QStringList{"Quokka"};
+    QTest::newRow("at a sentence start") << "Ende. quo" << QStringList{"Quo"};
+    QTest::newRow("typed with its capital: nothing to save") << "der Quokka" << QStringList{};
+    QTest::newRow("letters that begin a known word") << "ein hau" << QStringList{"Haus"};
+    QTest::newRow("letters that begin a word of the document") << "ein hundehü" << QStringList{"Hundehütte"};
+}
+
+void TestWords::unknownLettersComeWithTheirCapital()
+{
+    QFETCH(QString, letters);
+    QFETCH(QStringList, suggested);
+    const QByteArray bytes = fixtureTable();
+    const WordTable table(bytes);
+    DocumentWords words(table);
+    const DocumentWords::Record record = words.add(u"Hundehütte");
+    const Completer completer(words);
+    QCOMPARE(completer.suggest(typed(letters), false), suggested);
     words.remove(record);
 }
 
