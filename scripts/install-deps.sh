@@ -13,7 +13,7 @@ role=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libicu-dev
           qt6-translations-l10n fonts-dejavu-core unicode-cldr-core zlib1g-dev
           # German text and words that the word table of "Vorschläge" is counted from while building
-          wngerman manpages-de debian-reference-de debian-edu-doc-de dict-de-en)
+          wngerman manpages-de debian-reference-de debian-edu-doc-de dict-de-en freeciv-data)
 if [ "$role" = test ]; then
     packages+=(xvfb xauth xclip clang libclang-rt-14-dev libbenchmark-dev libxcb-damage0-dev fonts-liberation2
                libreoffice-writer-nogui pandoc at-spi2-core dbus-x11 python3-pyatspi xdotool

@@ -4,13 +4,14 @@
 // Builds the German word table from text installed by Debian packages (see data/debian/copyright for
 // each source and its licence):
 //
-//   word_model_builder OUTPUT --words FILE... --man FILE... --html FILE... --ding FILE...
+//   word_model_builder OUTPUT --words FILE... --man FILE... --html FILE... --ding FILE... --mo FILE...
 //   word_model_builder OUTPUT @ARGUMENTS     (the same, one argument a line of the file ARGUMENTS)
 //
 // --words   a word list, one word a line (wngerman): every word joins, as written there
 // --man     a gzip'd man page (manpages-de): its text, without its markup
 // --html    an HTML document (debian-reference-de, debian-edu-doc-de): its text, without tags
 // --ding    the Ding dictionary in dictd form (dict-de-en): its German phrases and example sentences
+// --mo      a compiled gettext catalogue of German translations (freeciv-data): the translated texts
 //
 // Words and pairs are counted in the running text; the table is written to OUTPUT. Nothing is fetched:
 // a missing input is an error.
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QtEndian>
 
 #include <zlib.h>
 
@@ -151,6 +153,43 @@ void addDing(WordTableBuilder &builder, const QString &dictionary)
     }
 }
 
+/// How many times a translated text of a game counts: everyday German as the dictionary's phrases are,
+/// and as small against the manuals.
+constexpr quint32 TranslationWeight = EverydayWeight;
+
+/// The translations of a compiled gettext catalogue (a .mo file: a header, then a table of the lengths and
+/// offsets of the translated strings), as running text: markup and the placeholders a program fills in
+/// end a paragraph, so that no pair joins across them. False when the file is no catalogue.
+bool addCatalogue(WordTableBuilder &builder, const QByteArray &catalogue)
+{
+    static const QRegularExpression markup(QStringLiteral(R"(<[^>]*>|\[[^\]]*\]|%[0-9]*\$?[-+ #0-9.]*[a-zA-Z%])"));
+    const auto number = [&](qsizetype offset) -> std::optional<quint32> {
+        if (offset < 0 || offset + 4 > catalogue.size())
+            return std::nullopt;
+        return qFromLittleEndian<quint32>(catalogue.constData() + offset);
+    };
+    const auto magic = number(0), count = number(8), translations = number(16);
+    if (!magic || *magic != 0x950412de || !count || !translations)
+        return false;
+    for (quint32 index = 0; index < *count; ++index) {
+        const auto length = number(qsizetype(*translations) + 8 * qsizetype(index));
+        const auto offset = number(qsizetype(*translations) + 8 * qsizetype(index) + 4);
+        if (!length || !offset || qsizetype(*offset) + qsizetype(*length) > catalogue.size())
+            return false;
+        // Plural forms stand one after another, separated by a zero byte.
+        QString text = QString::fromUtf8(catalogue.constData() + *offset, *length).replace(QChar(0), u'\n');
+        if (text.contains(QStringLiteral("Content-Type:")))
+            continue; // the header
+        text.replace(markup, QStringLiteral("\n"));
+        for (const QString &line : text.split(u'\n')) {
+            const QString paragraph = line.simplified();
+            if (paragraph.count(u' ') >= 1)
+                builder.addParagraph(paragraph, TranslationWeight);
+        }
+    }
+    return true;
+}
+
 int fail(const QString &message)
 {
     std::fprintf(stderr, "word_model_builder: %s\n", qPrintable(message));
@@ -176,8 +215,8 @@ int main(int argc, char *argv[])
                 arguments << line;
     }
     if (arguments.size() < 2)
-        return fail(
-            QStringLiteral("usage: word_model_builder OUTPUT --words FILE… --man FILE… --html FILE… --ding FILE…"));
+        return fail(QStringLiteral(
+            "usage: word_model_builder OUTPUT --words FILE… --man FILE… --html FILE… --ding FILE… --mo FILE…"));
     WordTableBuilder builder;
     QString kind;
     int sources = 0;
@@ -205,6 +244,9 @@ int main(int argc, char *argv[])
             addHtml(builder, text);
         } else if (kind == QStringLiteral("ding")) {
             addDing(builder, text);
+        } else if (kind == QStringLiteral("mo")) {
+            if (!addCatalogue(builder, *bytes))
+                return fail(QStringLiteral("%1 is no gettext catalogue").arg(argument));
         } else {
             return fail(QStringLiteral("unknown kind of input: --%1").arg(kind));
         }
