@@ -157,29 +157,36 @@ void addDing(WordTableBuilder &builder, const QString &dictionary)
 /// and as small against the manuals.
 constexpr quint32 TranslationWeight = EverydayWeight;
 
-/// The translations of a compiled gettext catalogue (a .mo file: a header, then a table of the lengths and
-/// offsets of the translated strings), as running text: markup and the placeholders a program fills in
-/// end a paragraph, so that no pair joins across them. False when the file is no catalogue.
+/// The translations of a compiled gettext catalogue (a .mo file: a header, then tables of the lengths and
+/// offsets of the original and of the translated strings), as running text: markup and the placeholders a
+/// program fills in end a paragraph, so that no pair joins across them. False when the file is no
+/// catalogue.
 bool addCatalogue(WordTableBuilder &builder, const QByteArray &catalogue)
 {
     static const QRegularExpression markup(QStringLiteral(R"(<[^>]*>|\[[^\]]*\]|%[0-9]*\$?[-+ #0-9.]*[a-zA-Z%])"));
+    constexpr quint32 Magic = 0x950412de;
+    // The catalogue's numbers are in the byte order of the machine that wrote it, told by its magic number.
+    const bool bigEndian = catalogue.size() >= 4 && qFromBigEndian<quint32>(catalogue.constData()) == Magic;
     const auto number = [&](qsizetype offset) -> std::optional<quint32> {
         if (offset < 0 || offset + 4 > catalogue.size())
             return std::nullopt;
-        return qFromLittleEndian<quint32>(catalogue.constData() + offset);
+        return bigEndian ? qFromBigEndian<quint32>(catalogue.constData() + offset)
+                         : qFromLittleEndian<quint32>(catalogue.constData() + offset);
     };
-    const auto magic = number(0), count = number(8), translations = number(16);
-    if (!magic || *magic != 0x950412de || !count || !translations)
+    const auto magic = number(0), count = number(8), originals = number(12), translations = number(16);
+    if (!magic || *magic != Magic || !count || !originals || !translations)
         return false;
     for (quint32 index = 0; index < *count; ++index) {
+        const auto originalLength = number(qsizetype(*originals) + 8 * qsizetype(index));
         const auto length = number(qsizetype(*translations) + 8 * qsizetype(index));
         const auto offset = number(qsizetype(*translations) + 8 * qsizetype(index) + 4);
-        if (!length || !offset || qsizetype(*offset) + qsizetype(*length) > catalogue.size())
+        if (!originalLength || !length || !offset || qsizetype(*offset) + qsizetype(*length) > catalogue.size())
             return false;
+        // The translation of the empty string is the catalogue's header.
+        if (*originalLength == 0)
+            continue;
         // Plural forms stand one after another, separated by a zero byte.
         QString text = QString::fromUtf8(catalogue.constData() + *offset, *length).replace(QChar(0), u'\n');
-        if (text.contains(QStringLiteral("Content-Type:")))
-            continue; // the header
         text.replace(markup, QStringLiteral("\n"));
         for (const QString &line : text.split(u'\n')) {
             const QString paragraph = line.simplified();

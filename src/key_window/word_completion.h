@@ -19,8 +19,8 @@ class WordTable;
 /// suggestion shows: it replaces the letters before the caret (and a selection, as a key does) with the
 /// word and one space, in one undo step. The very next key click that types , . ! ? : or ; puts that
 /// space behind the mark. Words the strip showed while the person typed the next letter instead make
-/// room for others for the rest of that word. The word table is mapped on first use; while off, nothing is counted or
-/// kept.
+/// room for others for the rest of that word. The word table is mapped on first use; while off, nothing
+/// is counted or kept.
 class WordCompletion : public QObject
 {
     Q_OBJECT
