@@ -183,7 +183,7 @@ QStringList Completer::suggest(const CompletionContext &context, bool shiftLock,
                                 (typedPart != context.prefix ||
                                  typingClicks(QStringView(word).mid(context.prefix.size()), shiftLock) + 1 >= 2);
         if (savesClick)
-            (passedOver.contains(word, Qt::CaseInsensitive) ? passed : suggestions).append(word);
+            (passedOver.contains(word) ? passed : suggestions).append(word);
     };
     const auto full = [&] {
         return suggestions.size() == MaxSuggestions;

@@ -429,6 +429,9 @@ void TestWords::passedOverWordsMakeRoom()
     // Where nothing else is left, they come back; a word not passed over keeps its place.
     QCOMPARE(completer.suggest(typed(QStringLiteral("der haf")), false, shown), (QStringList{"Hafen"}));
     QCOMPARE(completer.suggest(typed(QStringLiteral("der hau")), false, {"Haus"}), (QStringList{"Haube", "Haus"}));
+    // Only the word as it was shown was passed over: written otherwise, it may be the one wanted.
+    QCOMPARE(completer.suggest(typed(QStringLiteral("der hu")), false, {"HUND", "Hundert"}),
+             (QStringList{"Hund", "Hunde", "hundert"}));
     words.remove(record);
 }
 
