@@ -48,6 +48,15 @@ CompletionContext typed(const QString &textBeforeCaret)
     return completionContext(textBeforeCaret, true);
 }
 
+/// The completion over the fixture table and a document of its own: where the completion tests start.
+struct Completing
+{
+    QByteArray bytes = fixtureTable();
+    WordTable table{bytes};
+    DocumentWords words{table};
+    Completer completer{words};
+};
+
 } // namespace
 
 class TestWords : public QObject
@@ -276,90 +285,75 @@ void TestWords::typingClicksCountShift()
 
 void TestWords::documentWordsRankFirstAndForget()
 {
-    const QByteArray bytes = fixtureTable();
-    const WordTable table(bytes);
-    DocumentWords words(table);
-    const Completer completer(words);
+    Completing on;
     // By the table: "Hund" (3) before "Hunde", then the uncounted "hundert".
-    QCOMPARE(completer.suggest(typed(QStringLiteral("der hu")), false), (QStringList{"Hund", "Hunde", "hundert"}));
+    QCOMPARE(on.completer.suggest(typed(QStringLiteral("der hu")), false), (QStringList{"Hund", "Hunde", "hundert"}));
 
     // Written twice in the document, "hundert" comes first; a word the table lacks is learnt as written.
-    const DocumentWords::Record first = words.add(u"hundert Hunderttausend hundert");
-    QCOMPARE(completer.suggest(typed(QStringLiteral("der hu")), false),
+    const DocumentWords::Record first = on.words.add(u"hundert Hunderttausend hundert");
+    QCOMPARE(on.completer.suggest(typed(QStringLiteral("der hu")), false),
              (QStringList{"hundert", "Hunderttausend", "Hund", "Hunde"}));
-    QCOMPARE(words.count(words.keyOf(u"hundert")), 2u);
+    QCOMPARE(on.words.count(on.words.keyOf(u"hundert")), 2u);
 
     // A sentence-initial capital counts for the small word.
-    const DocumentWords::Record second = words.add(u"Hier ist es.");
-    QCOMPARE(words.count(table.find(u"hier")), 1u);
+    const DocumentWords::Record second = on.words.add(u"Hier ist es.");
+    QCOMPARE(on.words.count(on.table.find(u"hier")), 1u);
 
     // Deleted text is forgotten.
-    words.remove(first);
-    words.remove(second);
-    QCOMPARE(words.count(words.keyOf(u"hundert")), 0u);
-    QCOMPARE(completer.suggest(typed(QStringLiteral("der hu")), false), (QStringList{"Hund", "Hunde", "hundert"}));
+    on.words.remove(first);
+    on.words.remove(second);
+    QCOMPARE(on.words.count(on.words.keyOf(u"hundert")), 0u);
+    QCOMPARE(on.completer.suggest(typed(QStringLiteral("der hu")), false), (QStringList{"Hund", "Hunde", "hundert"}));
 }
 
 void TestWords::wordBeingWrittenIsNotItsOwnSuggestion()
 {
-    const QByteArray bytes = fixtureTable();
-    const WordTable table(bytes);
-    DocumentWords words(table);
-    const Completer completer(words);
+    Completing on;
     // The document holds the paragraph being typed, its letters so far counted as a word: at a sentence
     // start they would come back first, capitalised, ahead of the table's "Hund".
-    DocumentWords::Record record = words.add(u"Ende. hu");
-    QCOMPARE(completer.suggest(typed(QStringLiteral("Ende. hu")), false).value(0), QStringLiteral("Hund"));
-    QVERIFY(!completer.suggest(typed(QStringLiteral("Ende. hu")), false).contains(QStringLiteral("Hu")));
-    words.remove(record);
+    DocumentWords::Record record = on.words.add(u"Ende. hu");
+    QCOMPARE(on.completer.suggest(typed(QStringLiteral("Ende. hu")), false).value(0), QStringLiteral("Hund"));
+    QVERIFY(!on.completer.suggest(typed(QStringLiteral("Ende. hu")), false).contains(QStringLiteral("Hu")));
+    on.words.remove(record);
     // Written once before, the same letters are the document's word and come first.
-    record = words.add(u"Ende hu. hu");
-    QCOMPARE(completer.suggest(typed(QStringLiteral("Ende hu. hu")), false).value(0), QStringLiteral("Hu"));
-    words.remove(record);
+    record = on.words.add(u"Ende hu. hu");
+    QCOMPARE(on.completer.suggest(typed(QStringLiteral("Ende hu. hu")), false).value(0), QStringLiteral("Hu"));
+    on.words.remove(record);
 }
 
 void TestWords::documentPairsPredictNextWord()
 {
-    const QByteArray bytes = fixtureTable();
-    const WordTable table(bytes);
-    DocumentWords words(table);
-    const Completer completer(words);
+    Completing on;
     // From the table: after "die", "Maus" first.
-    QCOMPARE(completer.suggest(typed(QStringLiteral("sieht die ")), false).value(0), QStringLiteral("Maus"));
+    QCOMPARE(on.completer.suggest(typed(QStringLiteral("sieht die ")), false).value(0), QStringLiteral("Maus"));
     // The document's pair wins.
-    const DocumentWords::Record record = words.add(u"die Straße und die Straße");
-    QCOMPARE(completer.suggest(typed(QStringLiteral("sieht die ")), false).value(0), QStringLiteral("Straße"));
+    const DocumentWords::Record record = on.words.add(u"die Straße und die Straße");
+    QCOMPARE(on.completer.suggest(typed(QStringLiteral("sieht die ")), false).value(0), QStringLiteral("Straße"));
     // At a sentence start the next word is capitalised; after a hyphen nothing is predicted.
-    QCOMPARE(completer.suggest(typed(QStringLiteral("Ende. ")), false).value(0), QStringLiteral("Die"));
-    QVERIFY(completer.suggest(typed(QStringLiteral("Ende-")), false).isEmpty());
-    words.remove(record);
-    QCOMPARE(completer.suggest(typed(QStringLiteral("sieht die ")), false).value(0), QStringLiteral("Maus"));
+    QCOMPARE(on.completer.suggest(typed(QStringLiteral("Ende. ")), false).value(0), QStringLiteral("Die"));
+    QVERIFY(on.completer.suggest(typed(QStringLiteral("Ende-")), false).isEmpty());
+    on.words.remove(record);
+    QCOMPARE(on.completer.suggest(typed(QStringLiteral("sieht die ")), false).value(0), QStringLiteral("Maus"));
 }
 
 void TestWords::onlySavingWordsAreSuggested()
 {
-    const QByteArray bytes = fixtureTable();
-    const WordTable table(bytes);
-    DocumentWords words(table);
-    const Completer completer(words);
+    Completing on;
     // "Hund" typed in full saves nothing: the space alone is one click, like the suggestion.
-    QVERIFY(!completer.suggest(typed(QStringLiteral("der Hund")), false).contains(QStringLiteral("Hund")));
+    QVERIFY(!on.completer.suggest(typed(QStringLiteral("der Hund")), false).contains(QStringLiteral("Hund")));
     // Typed small, the suggestion puts the noun's capital right, which typing cannot.
-    QVERIFY(completer.suggest(typed(QStringLiteral("der hund")), false).contains(QStringLiteral("Hund")));
-    QVERIFY(completer.suggest(typed(QStringLiteral("der hund")), false).size() <= Completer::MaxSuggestions);
+    QVERIFY(on.completer.suggest(typed(QStringLiteral("der hund")), false).contains(QStringLiteral("Hund")));
+    QVERIFY(on.completer.suggest(typed(QStringLiteral("der hund")), false).size() <= Completer::MaxSuggestions);
 }
 
 void TestWords::typedCapitalPrefersNouns()
 {
-    const QByteArray bytes = fixtureTable();
-    const WordTable table(bytes);
-    DocumentWords words(table);
-    const Completer completer(words);
-    const DocumentWords::Record record = words.add(u"hat hat hat Haus");
+    Completing on;
+    const DocumentWords::Record record = on.words.add(u"hat hat hat Haus");
     // Small: the document's frequent "hat" first; a capital inside a sentence: the noun first.
-    QCOMPARE(completer.suggest(typed(QStringLiteral("er ha")), false).value(0), QStringLiteral("hat"));
-    QCOMPARE(completer.suggest(typed(QStringLiteral("er H")), true).value(0), QStringLiteral("Haus"));
-    words.remove(record);
+    QCOMPARE(on.completer.suggest(typed(QStringLiteral("er ha")), false).value(0), QStringLiteral("hat"));
+    QCOMPARE(on.completer.suggest(typed(QStringLiteral("er H")), true).value(0), QStringLiteral("Haus"));
+    on.words.remove(record);
 }
 
 void TestWords::compoundsCompleteTheNextPart_data()
@@ -401,38 +395,33 @@ void TestWords::compoundsCompleteTheNextPart()
 
 void TestWords::afterSpaceTheDocumentsWordsFillTheRest()
 {
-    const QByteArray bytes = fixtureTable();
-    const WordTable table(bytes);
-    DocumentWords words(table);
-    const Completer completer(words);
-    const DocumentWords::Record record = words.add(u"Katze Katze Katze Maus Maus Tisch");
+    Completing on;
+    const DocumentWords::Record record = on.words.add(u"Katze Katze Katze Maus Maus Tisch");
     // "Tisch" was never followed by anything: the document's frequent words fill the strip.
-    const QStringList suggested = completer.suggest(typed(QStringLiteral("ein Tisch ")), false);
+    const QStringList suggested = on.completer.suggest(typed(QStringLiteral("ein Tisch ")), false);
     QCOMPARE(suggested.mid(0, 2), (QStringList{"Katze", "Maus"}));
     // After a word nobody knows, the same.
-    QCOMPARE(completer.suggest(typed(QStringLiteral("ein Quokka ")), false).mid(0, 2), (QStringList{"Katze", "Maus"}));
-    words.remove(record);
+    QCOMPARE(on.completer.suggest(typed(QStringLiteral("ein Quokka ")), false).mid(0, 2),
+             (QStringList{"Katze", "Maus"}));
+    on.words.remove(record);
 }
 
 void TestWords::passedOverWordsMakeRoom()
 {
-    const QByteArray bytes = fixtureTable();
-    const WordTable table(bytes);
-    DocumentWords words(table);
-    const Completer completer(words);
-    const DocumentWords::Record record = words.add(u"Hafen Hafen Halle Halle Hamster Hand Harfe Hase Haube");
-    const QStringList shown = completer.suggest(typed(QStringLiteral("der h")), false);
+    Completing on;
+    const DocumentWords::Record record = on.words.add(u"Hafen Hafen Halle Halle Hamster Hand Harfe Hase Haube");
+    const QStringList shown = on.completer.suggest(typed(QStringLiteral("der h")), false);
     QCOMPARE(shown, (QStringList{"Hafen", "Halle", "Hamster", "Hand", "Harfe"}));
     // Typed on past them, the person wanted none of them: the next ones take their places.
-    QCOMPARE(completer.suggest(typed(QStringLiteral("der ha")), false, shown),
+    QCOMPARE(on.completer.suggest(typed(QStringLiteral("der ha")), false, shown),
              (QStringList{"Hase", "Haube", "Haus", "hat", "Hafen"}));
     // Where nothing else is left, they come back; a word not passed over keeps its place.
-    QCOMPARE(completer.suggest(typed(QStringLiteral("der haf")), false, shown), (QStringList{"Hafen"}));
-    QCOMPARE(completer.suggest(typed(QStringLiteral("der hau")), false, {"Haus"}), (QStringList{"Haube", "Haus"}));
+    QCOMPARE(on.completer.suggest(typed(QStringLiteral("der haf")), false, shown), (QStringList{"Hafen"}));
+    QCOMPARE(on.completer.suggest(typed(QStringLiteral("der hau")), false, {"Haus"}), (QStringList{"Haube", "Haus"}));
     // Only the word as it was shown was passed over: written otherwise, it may be the one wanted.
-    QCOMPARE(completer.suggest(typed(QStringLiteral("der hu")), false, {"HUND", "Hundert"}),
+    QCOMPARE(on.completer.suggest(typed(QStringLiteral("der hu")), false, {"HUND", "Hundert"}),
              (QStringList{"Hund", "Hunde", "hundert"}));
-    words.remove(record);
+    on.words.remove(record);
 }
 
 void TestWords::unknownLettersComeWithTheirCapital_data()
@@ -450,13 +439,10 @@ void TestWords::unknownLettersComeWithTheirCapital()
 {
     QFETCH(QString, letters);
     QFETCH(QStringList, suggested);
-    const QByteArray bytes = fixtureTable();
-    const WordTable table(bytes);
-    DocumentWords words(table);
-    const DocumentWords::Record record = words.add(u"Hundehütte");
-    const Completer completer(words);
-    QCOMPARE(completer.suggest(typed(letters), false), suggested);
-    words.remove(record);
+    Completing on;
+    const DocumentWords::Record record = on.words.add(u"Hundehütte");
+    QCOMPARE(on.completer.suggest(typed(letters), false), suggested);
+    on.words.remove(record);
 }
 
 void TestWords::manyBlocksOfWords()
