@@ -241,6 +241,12 @@ int main(int argc, char *argv[])
                                : readPlain(argument);
         if (!bytes)
             return fail(QStringLiteral("cannot read %1 (is its Debian package installed?)").arg(argument));
+        // A catalogue is binary: its strings are read where they lie.
+        if (kind == QStringLiteral("mo")) {
+            if (!addCatalogue(builder, *bytes))
+                return fail(QStringLiteral("%1 is no gettext catalogue").arg(argument));
+            continue;
+        }
         const QString text = QString::fromUtf8(*bytes);
         if (kind == QStringLiteral("man")) {
             addManPage(builder, text);
@@ -251,9 +257,6 @@ int main(int argc, char *argv[])
             addHtml(builder, text);
         } else if (kind == QStringLiteral("ding")) {
             addDing(builder, text);
-        } else if (kind == QStringLiteral("mo")) {
-            if (!addCatalogue(builder, *bytes))
-                return fail(QStringLiteral("%1 is no gettext catalogue").arg(argument));
         } else {
             return fail(QStringLiteral("unknown kind of input: --%1").arg(kind));
         }
