@@ -10,9 +10,10 @@
 // - Otherwise they click the key of the next character. A capital needs the Shift lock on, a small letter
 //   off; Shift is a lock, so a capital costs Shift on and, before the next small letter, Shift off.
 // - They know that suggestions write nouns and the first word of a sentence with a capital: a word that
-//   the suggestions will show, after some or all of its letters typed small, they begin in small letters
-//   (asking the completion, as their experience would tell them, with the words the strip showed on the
-//   way passed over) and leave its capital to the suggestion.
+//   the suggestions will show after fewer of its letters typed small than Shift's two clicks and the
+//   letters typed after its capital would take, they begin in small letters (asking the completion, as
+//   their experience would tell them, with the words the strip showed on the way passed over) and leave
+//   its capital to the suggestion.
 // - The return key writes two line breaks: one click ends a paragraph, so the text's paragraphs are one
 //   line each, separated by one blank line.
 // - A character that no key has (a space, a digit, ß, ?, quotes at start) is picked in the list, given to
@@ -152,26 +153,40 @@ private:
         return text;
     }
 
-    /// Whether the suggestions will show the word, written as the text has it, once some or all of its
-    /// letters are typed small, letter by letter, as the strip passes over what it showed on the way.
-    bool suggestedWhenTypedSmall(const QString &written, QStringView word) const
+    /// How many of the word's letters are typed, one by one, before the suggestions show it written as the
+    /// text has it, as the strip passes over what it showed on the way: all small, or the first with its
+    /// capital (Shift on and off again) and the rest small. Nothing when the strip never shows it.
+    std::optional<qsizetype> lettersUntilShown(const QString &written, QStringView word, bool capitalFirst) const
     {
         const DocumentWordTracker *tracker = m_program.keys().wordCompletion()->tracker();
         if (!tracker)
-            return false;
+            return std::nullopt;
         const Completer completer(tracker->words());
         qsizetype paragraphStart = written.lastIndexOf(u'\n') + 1;
         const QString paragraph = written.mid(paragraphStart);
         QStringList passedOver = completer.suggest(completionContext(paragraph, true), false);
         for (qsizetype typed = 1; typed <= word.size(); ++typed) {
-            const CompletionContext context =
-                completionContext(paragraph + word.first(typed).toString().toLower(), true);
+            QString letters = word.first(typed).toString().toLower();
+            if (capitalFirst)
+                letters[0] = word.front();
+            const CompletionContext context = completionContext(paragraph + letters, true);
             const QStringList shown = completer.suggest(context, false, passedOver);
             if (shown.contains(word.toString()))
-                return true;
+                return typed;
             passedOver += shown;
         }
-        return false;
+        return std::nullopt;
+    }
+
+    /// Whether typing the capitalised word small takes fewer clicks: its letters until the strip shows it
+    /// with its capital, against Shift's two clicks and the letters until the strip shows it after them.
+    bool cheaperTypedSmall(const QString &written, QStringView word) const
+    {
+        const std::optional<qsizetype> small = lettersUntilShown(written, word, false);
+        if (!small)
+            return false;
+        const std::optional<qsizetype> capital = lettersUntilShown(written, word, true);
+        return *small < 2 + capital.value_or(word.size());
     }
 
     /// Whether the text after a word lets a suggestion write it: a space, or a mark on a key and a space.
@@ -223,7 +238,7 @@ private:
             qsizetype length = 0;
             while (length < rest.size() && rest[length].isLetter())
                 ++length;
-            if (canFollowSuggestion(rest.mid(length)) && suggestedWhenTypedSmall(written, rest.first(length)))
+            if (canFollowSuggestion(rest.mid(length)) && cheaperTypedSmall(written, rest.first(length)))
                 m_smallFrom = written.size();
         }
         if (m_smallFrom >= 0)
