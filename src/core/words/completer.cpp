@@ -20,27 +20,43 @@ using Key = DocumentWords::Key;
 /// and past the first thousand they followed once or twice in the corpus.
 constexpr int MaxTableFollowers = 1024;
 
-/// The most frequent words of a table range, most frequent first; a range of tens of thousands is one
-/// pass that keeps a short list.
+/// The most frequent words of a table range, most frequent first, and of equally frequent ones the shorter
+/// first: most words of the table are counted rarely or not at all, and of those the shorter are the
+/// likelier (an inflected or compound form is longer than its word). A range of tens of thousands is one
+/// pass that keeps a short list and spells out only words that would enter it.
 std::vector<Key> mostFrequent(const WordTable &table, std::pair<quint32, quint32> range, size_t wanted,
                               bool capitalisedOnly)
 {
-    std::vector<std::pair<quint32, Key>> best;
+    struct Ranked
+    {
+        quint32 frequency;
+        qsizetype length;
+        Key word;
+        bool before(const Ranked &other) const
+        {
+            return frequency != other.frequency ? frequency > other.frequency : length < other.length;
+        }
+    };
+    std::vector<Ranked> best;
     for (Key word = range.first; word < range.second; ++word) {
         const quint32 frequency = table.frequency(word);
         if (capitalisedOnly && !table.isCapitalised(word))
             continue;
-        if (best.size() == wanted && frequency <= best.back().first)
+        if (best.size() == wanted && frequency < best.back().frequency)
             continue;
-        const auto place = std::upper_bound(best.begin(), best.end(), frequency,
-                                            [](quint32 value, const auto &entry) { return value > entry.first; });
-        best.insert(place, {frequency, word});
+        const Ranked ranked{frequency, table.spelling(word).size(), word};
+        if (best.size() == wanted && !ranked.before(best.back()))
+            continue;
+        const auto place =
+            std::upper_bound(best.begin(), best.end(), ranked,
+                             [](const Ranked &value, const Ranked &entry) { return value.before(entry); });
+        best.insert(place, ranked);
         if (best.size() > wanted)
             best.pop_back();
     }
     std::vector<Key> result;
-    for (const auto &entry : best)
-        result.push_back(entry.second);
+    for (const Ranked &entry : best)
+        result.push_back(entry.word);
     return result;
 }
 

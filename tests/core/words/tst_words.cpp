@@ -87,6 +87,8 @@ private slots:
     void passedOverWordsMakeRoom();
     void unknownLettersComeWithTheirCapital_data();
     void unknownLettersComeWithTheirCapital();
+    void equallyFrequentShorterWordsFirst_data();
+    void equallyFrequentShorterWordsFirst();
     void manyBlocksOfWords();
 };
 
@@ -443,6 +445,37 @@ void TestWords::unknownLettersComeWithTheirCapital()
     const DocumentWords::Record record = on.words.add(u"Hundehütte");
     QCOMPARE(on.completer.suggest(typed(letters), false), suggested);
     on.words.remove(record);
+}
+
+void TestWords::equallyFrequentShorterWordsFirst_data()
+{
+    QTest::addColumn<QString>("corpus");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("none counted: the shortest") << ""
+                                                << "gelb";
+    QTest::newRow("equally counted: the shortest") << "gebirgskette gelb gedankenlos gehaltvoll"
+                                                   << "gelb";
+    QTest::newRow("counted more often: before shorter words") << "gedankenlos gedankenlos gelb"
+                                                              << "gedankenlos";
+}
+
+void TestWords::equallyFrequentShorterWordsFirst()
+{
+    QFETCH(QString, corpus);
+    QFETCH(QString, first);
+    // Six words for five places, the shortest last in the alphabet: shorter words are the likelier.
+    WordTableBuilder builder;
+    for (const char *word : {"gebirgskette", "gedankenlos", "gefahrvoll", "gehaltvoll", "geldautomat", "gelb"})
+        builder.addListedWord(QString::fromUtf8(word));
+    builder.addParagraph(corpus);
+    WordTableBuilder::Limits limits;
+    limits.minimumCorpusCount = 1;
+    const QByteArray bytes = builder.build(limits);
+    const WordTable table(bytes);
+    const DocumentWords words(table);
+    const QStringList shown = Completer(words).suggest(typed(QStringLiteral("es ist ge")), false);
+    QCOMPARE(shown.size(), Completer::MaxSuggestions);
+    QCOMPARE(shown.value(0), first);
 }
 
 void TestWords::manyBlocksOfWords()
