@@ -278,12 +278,16 @@ QStringList Completer::compounds(QStringView prefix, qsizetype wanted) const
         const QStringView head = prefix.left(split);
         const QStringView tail = prefix.mid(split);
         QString first = knownWord(head);
+        bool joined = false;
         if (first.isEmpty() && head.size() > MinimumPart && (head.back() == u's' || head.back() == u'S')) {
             first = knownWord(head.chopped(1));
-            if (!first.isEmpty())
+            joined = !first.isEmpty();
+            if (joined)
                 first += head.back().toLower();
         }
-        if (first.isEmpty())
+        // One letter past a word is as often the word's own ending ("untote" and n) as a next part: guessing
+        // from it would fill the strip with words nobody writes. After a joining s it begins the next part.
+        if (first.isEmpty() || (tail.size() < 2 && !joined))
             continue;
         // Nouns end most compounds: the document's first, then the table's, then other words.
         std::vector<DocumentWords::Counted> documentParts = m_words.withPrefix(tail);

@@ -389,6 +389,9 @@ void TestWords::compoundsCompleteTheNextPart()
     // A word that begins with the letters comes first: "Angelsport" before any compound of "Angel".
     QCOMPARE(completer.suggest(completionContext(QStringLiteral("die angels"), true), false).value(0),
              QStringLiteral("Angelsport"));
+    // One letter past a word is as likely the word's own ending ("angeln"): no guess of a next part yet.
+    QVERIFY(!completer.suggest(completionContext(QStringLiteral("die angeln"), true), false)
+                 .contains(QStringLiteral("Angelnahrung")));
     // Too short a first part is no word of its own: no compound, only the letters with their capital.
     QCOMPARE(completer.suggest(completionContext(QStringLiteral("die grüf"), true), false),
              QStringList{QStringLiteral("Grüf")});
