@@ -13,7 +13,8 @@
 //   the suggestions will show after fewer of its letters typed small than Shift's two clicks and the
 //   letters typed after its capital would take, they begin in small letters (asking the completion, as
 //   their experience would tell them, with the words the strip showed on the way passed over) and leave
-//   its capital to the suggestion.
+//   its capital to the suggestion. A third run, printed beside, has them type every capital with the
+//   Shift lock instead. Between Shift and the key they look at the strip again.
 // - The return key writes two line breaks: one click ends a paragraph, so the text's paragraphs are one
 //   line each, separated by one blank line.
 // - A character that no key has (a space, a digit, ß, ?, quotes at start) is picked in the list, given to
@@ -87,9 +88,12 @@ long residentKiB()
 class Typist
 {
 public:
-    Typist(Program &program, const QString &text)
+    /// leaveCapitalsToStrip: the person begins a capitalised word small where the strip then writes its
+    /// capital for fewer clicks; otherwise they use the Shift lock for every capital.
+    Typist(Program &program, const QString &text, bool leaveCapitalsToStrip = true)
         : m_program(program)
         , m_text(text)
+        , m_leaveCapitalsToStrip(leaveCapitalsToStrip)
     {}
 
     /// The clicks made, one a mark: a key's character, ^ for Shift, [word] for a suggestion.
@@ -234,7 +238,8 @@ private:
         }
         QChar next = rest.front();
         const bool wordStart = written.isEmpty() || !written.back().isLetter();
-        if (wordStart && next.isUpper() && m_program.keys().suggestionsButton()->isChecked()) {
+        if (m_leaveCapitalsToStrip && wordStart && next.isUpper() &&
+            m_program.keys().suggestionsButton()->isChecked()) {
             qsizetype length = 0;
             while (length < rest.size() && rest[length].isLetter())
                 ++length;
@@ -246,6 +251,8 @@ private:
         typeCharacter(next);
     }
 
+    /// Clicks the character's key, or first Shift where the character's case needs it: then the person
+    /// looks at the strip again before the key.
     void typeCharacter(QChar character)
     {
         Form2 &keys = m_program.keys();
@@ -254,6 +261,7 @@ private:
             click(keys.shiftButton());
             ++m_result.shiftClicks;
             m_trace += u'^';
+            return;
         }
         std::optional<int> key = keyWithLabel(QString(character));
         if (!key)
@@ -306,6 +314,7 @@ private:
     long m_uses = 0;
     int m_listTop = 0;
     /// Where the word begun in small letters starts, or -1.
+    const bool m_leaveCapitalsToStrip;
     qsizetype m_smallFrom = -1;
     QString m_trace;
 };
@@ -361,6 +370,14 @@ int main(int argc, char *argv[])
         plainAfter = residentKiB();
     }
 
+    // The same person without the habit of beginning nouns small: every capital by the Shift lock.
+    Typist::Result shifting;
+    {
+        Program program;
+        program.keys().wordCompletion()->setWordTable(&table.table());
+        shifting = Typist(program, text, false).type(true);
+    }
+
     const double characters = text.size();
     const double without = plain.clicks / characters;
     const double with = suggested.clicks / characters;
@@ -383,6 +400,13 @@ int main(int argc, char *argv[])
                .arg(suggested.listClicks)
                .arg(suggested.exact ? QString() : QStringLiteral(", DOCUMENT DIFFERS"));
     out << QStringLiteral("saving: %1 %\n").arg(100 * saving, 0, 'f', 1);
+    out << QStringLiteral("with suggestions, every capital by the Shift lock: %1 clicks, %2 clicks a character "
+                          "(Shift %3), saving %4 %%5\n")
+               .arg(shifting.clicks)
+               .arg(shifting.clicks / characters, 0, 'f', 3)
+               .arg(shifting.shiftClicks)
+               .arg(100 * (1.0 - shifting.clicks / double(plain.clicks)), 0, 'f', 1)
+               .arg(shifting.exact ? QString() : QStringLiteral(", DOCUMENT DIFFERS"));
     out << QStringLiteral(
                "resident memory grown while typing: %1 MiB with suggestions (the table's pages read, the "
                "words counted, the editor's own growth), %2 MiB without; slowest click with suggestions %3 ms\n")
@@ -394,8 +418,9 @@ int main(int argc, char *argv[])
     if (csv > 0 && csv + 1 < arguments.size()) {
         QFile table(arguments[csv + 1]);
         if (table.open(QIODevice::WriteOnly)) {
-            QTextStream(&table) << "without," << without << "\nwith," << with << "\nsaving," << saving << "\n";
+            QTextStream(&table) << "without," << without << "\nwith," << with << "\nsaving," << saving
+                                << "\nwithShiftLock," << shifting.clicks / characters << "\n";
         }
     }
-    return plain.exact && suggested.exact ? 0 : 1;
+    return plain.exact && suggested.exact && shifting.exact ? 0 : 1;
 }
