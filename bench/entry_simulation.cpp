@@ -313,8 +313,8 @@ private:
     std::map<int, long> m_lastUse;
     long m_uses = 0;
     int m_listTop = 0;
-    /// Where the word begun in small letters starts, or -1.
     const bool m_leaveCapitalsToStrip;
+    /// Where the word begun in small letters starts, or -1.
     qsizetype m_smallFrom = -1;
     QString m_trace;
 };
