@@ -48,10 +48,26 @@ CompletionContext typed(const QString &textBeforeCaret)
     return completionContext(textBeforeCaret, true);
 }
 
-/// The completion over the fixture table and a document of its own: where the completion tests start.
+/// A table of the listed words, and of every word of the corpus however rare.
+QByteArray listedTable(std::initializer_list<const char *> listed, const QString &corpus = {})
+{
+    WordTableBuilder builder;
+    for (const char *word : listed)
+        builder.addListedWord(QString::fromUtf8(word));
+    builder.addParagraph(corpus);
+    WordTableBuilder::Limits limits;
+    limits.minimumCorpusCount = 1;
+    return builder.build(limits);
+}
+
+/// The completion over a table (the fixture's unless another is given) and a document of its own: where
+/// the completion tests start.
 struct Completing
 {
-    QByteArray bytes = fixtureTable();
+    explicit Completing(QByteArray tableBytes = fixtureTable())
+        : bytes(std::move(tableBytes))
+    {}
+    QByteArray bytes;
     WordTable table{bytes};
     DocumentWords words{table};
     Completer completer{words};
@@ -376,14 +392,9 @@ void TestWords::compoundsCompleteTheNextPart()
 {
     QFETCH(QString, typed);
     QFETCH(QString, suggested);
-    WordTableBuilder builder;
-    for (const char *word : {"Angel", "Schnur", "Nahrung", "Mittel", "grün", "Fläche", "Angelsport"})
-        builder.addListedWord(QString::fromUtf8(word));
-    const QByteArray bytes = builder.build({});
-    const WordTable table(bytes);
-    DocumentWords words(table);
-    const DocumentWords::Record record = words.add(u"Die Rute ist lang.");
-    const Completer completer(words);
+    Completing on(listedTable({"Angel", "Schnur", "Nahrung", "Mittel", "grün", "Fläche", "Angelsport"}));
+    const DocumentWords::Record record = on.words.add(u"Die Rute ist lang.");
+    const Completer &completer = on.completer;
     QVERIFY2(completer.suggest(completionContext(typed, true), false).contains(suggested),
              qPrintable(completer.suggest(completionContext(typed, true), false).join(u',')));
     // A word that begins with the letters comes first: "Angelsport" before any compound of "Angel".
@@ -395,7 +406,7 @@ void TestWords::compoundsCompleteTheNextPart()
     // Too short a first part is no word of its own: no compound, only the letters with their capital.
     QCOMPARE(completer.suggest(completionContext(QStringLiteral("die grüf"), true), false),
              QStringList{QStringLiteral("Grüf")});
-    words.remove(record);
+    on.words.remove(record);
 }
 
 void TestWords::afterSpaceTheDocumentsWordsFillTheRest()
@@ -467,16 +478,9 @@ void TestWords::equallyFrequentShorterWordsFirst()
     QFETCH(QString, corpus);
     QFETCH(QString, first);
     // Six words for five places, the shortest last in the alphabet: shorter words are the likelier.
-    WordTableBuilder builder;
-    for (const char *word : {"gebirgskette", "gedankenlos", "gefahrvoll", "gehaltvoll", "geldautomat", "gelb"})
-        builder.addListedWord(QString::fromUtf8(word));
-    builder.addParagraph(corpus);
-    WordTableBuilder::Limits limits;
-    limits.minimumCorpusCount = 1;
-    const QByteArray bytes = builder.build(limits);
-    const WordTable table(bytes);
-    const DocumentWords words(table);
-    const QStringList shown = Completer(words).suggest(typed(QStringLiteral("es ist ge")), false);
+    const Completing on(
+        listedTable({"gebirgskette", "gedankenlos", "gefahrvoll", "gehaltvoll", "geldautomat", "gelb"}, corpus));
+    const QStringList shown = on.completer.suggest(typed(QStringLiteral("es ist ge")), false);
     QCOMPARE(shown.size(), Completer::MaxSuggestions);
     QCOMPARE(shown.value(0), first);
 }
