@@ -238,8 +238,10 @@ private:
         }
         QChar next = rest.front();
         const bool wordStart = written.isEmpty() || !written.back().isLetter();
-        if (m_leaveCapitalsToStrip && wordStart && next.isUpper() &&
+        // Decided once a word: after a Shift click the person comes back here for the same letter.
+        if (m_leaveCapitalsToStrip && wordStart && next.isUpper() && written.size() != m_decidedAt &&
             m_program.keys().suggestionsButton()->isChecked()) {
+            m_decidedAt = written.size();
             qsizetype length = 0;
             while (length < rest.size() && rest[length].isLetter())
                 ++length;
@@ -316,6 +318,8 @@ private:
     const bool m_leaveCapitalsToStrip;
     /// Where the word begun in small letters starts, or -1.
     qsizetype m_smallFrom = -1;
+    /// Where the last capitalised word began whose way of typing was decided, or -1.
+    qsizetype m_decidedAt = -1;
     QString m_trace;
 };
 
