@@ -7,6 +7,9 @@
 // - With suggestions on, they click a suggestion as soon as one shows the next word, written as the text
 //   has it, provided the document then still holds the text: the word is followed by a space, or by one of
 //   , . ! ? : ; on a key and then a space (the mark moves before the suggestion's space).
+// - Where the text goes on after the word with anything else (a line break, a hyphen, a quote, the text's
+//   end), they click the suggestion and "⌫" to take its space back, when that saves clicks over typing the
+//   word's remaining letters.
 // - Otherwise they click the key of the next character. A capital needs the Shift lock on, a small letter
 //   off; Shift is a lock, so a capital costs Shift on and, before the next small letter, Shift off.
 // - They know that suggestions write nouns and the first word of a sentence with a capital: a word that
@@ -29,7 +32,7 @@
 //   entry_simulation FILE [--csv FILE] [--table FILE] [--trace]
 //
 // --trace prints the clicks with suggestions to stderr: a key's character, ^ for Shift, [word] for a
-// suggestion.
+// suggestion, < for "⌫".
 // --table names another word table than the build's, for instance one built without some text that then
 // serves to try a change of the ranking on.
 
@@ -37,7 +40,9 @@
 
 #include "core/words/completer.h"
 #include "core/words/mapped_word_table.h"
+#include "core/words/typing_clicks.h"
 #include "core/words/word_tokens.h"
+#include "key_window/delete_key.h"
 #include "key_window/document_word_tracker.h"
 #include "key_window/suggestion_strip.h"
 #include "key_window/word_completion.h"
@@ -96,7 +101,7 @@ public:
         , m_leaveCapitalsToStrip(leaveCapitalsToStrip)
     {}
 
-    /// The clicks made, one a mark: a key's character, ^ for Shift, [word] for a suggestion.
+    /// The clicks made, one a mark: a key's character, ^ for Shift, [word] for a suggestion, < for "⌫".
     const QString &trace() const { return m_trace; }
 
     struct Result
@@ -105,6 +110,7 @@ public:
         long suggestionClicks = 0;
         long listClicks = 0;
         long shiftClicks = 0;
+        long deleteClicks = 0;
         bool exact = false;
         double slowestClickMs = 0;
     };
@@ -183,14 +189,18 @@ private:
     }
 
     /// Whether typing the capitalised word small takes fewer clicks: its letters until the strip shows it
-    /// with its capital, against Shift's two clicks and the letters until the strip shows it after them.
-    bool cheaperTypedSmall(const QString &written, QStringView word) const
+    /// with its capital and the clicks that finish it there, against Shift's two clicks and the cheaper of
+    /// the letters until the strip shows it after them and typing the word whole.
+    bool cheaperTypedSmall(const QString &written, QStringView word, QStringView after) const
     {
         const std::optional<qsizetype> small = lettersUntilShown(written, word, false);
         if (!small)
             return false;
+        const int finish = clicksToFinish(after);
+        // Typed whole, the word needs its space typed too where a suggestion would have written it.
+        const qsizetype typedWhole = word.size() + (finish == 1 ? 1 : 0);
         const std::optional<qsizetype> capital = lettersUntilShown(written, word, true);
-        return *small < 2 + capital.value_or(word.size());
+        return *small + finish < 2 + std::min(capital.value_or(word.size()) + finish, typedWhole);
     }
 
     /// Whether the text after a word lets a suggestion write it: a space, or a mark on a key and a space.
@@ -202,6 +212,10 @@ private:
                keyWithLabel(after.first(1).toString());
     }
 
+    /// The clicks a suggestion takes to write a word the text goes on after so: the suggestion alone, or with
+    /// "⌫" where its space is not wanted.
+    int clicksToFinish(QStringView after) const { return canFollowSuggestion(after) ? 1 : 2; }
+
     bool takeSuggestion(const QString &written)
     {
         qsizetype wordStart = written.size();
@@ -209,20 +223,28 @@ private:
             --wordStart;
         const QStringView rest = QStringView(m_text).mid(wordStart);
         const QStringList words = m_program.keys().suggestionStrip()->words();
+        const qsizetype typed = written.size() - wordStart;
         for (int slot = 0; slot < words.size(); ++slot) {
             const QString &word = words[slot];
-            if (!rest.startsWith(word) || rest.size() < word.size() + 1)
+            const QStringView after = rest.mid(qMin(word.size(), rest.size()));
+            if (!rest.startsWith(word) || (!after.isEmpty() && after.front().isLetter()))
                 continue;
-            const QStringView after = rest.mid(word.size());
-            if (!canFollowSuggestion(after))
+            const bool takeSpaceBack = !canFollowSuggestion(after);
+            // Begun small, the word gets its capital only from the strip; else "⌫" must make it worth it.
+            if (takeSpaceBack && m_smallFrom < 0 &&
+                typingClicks(QStringView(word).mid(typed), m_program.keys().shiftState() == 1) <= 2)
                 continue;
-            const bool markThenSpace = after.front() != u' ';
             click(m_program.keys().suggestionStrip()->button(slot));
             ++m_result.suggestionClicks;
             m_trace += u'[' + word + u']';
             m_smallFrom = -1;
-            if (markThenSpace)
+            if (takeSpaceBack) {
+                click(m_program.keys().deleteKey());
+                ++m_result.deleteClicks;
+                m_trace += u'<';
+            } else if (after.front() != u' ') {
                 typeCharacter(after.front());
+            }
             return true;
         }
         return false;
@@ -245,7 +267,7 @@ private:
             qsizetype length = 0;
             while (length < rest.size() && rest[length].isLetter())
                 ++length;
-            if (canFollowSuggestion(rest.mid(length)) && cheaperTypedSmall(written, rest.first(length)))
+            if (cheaperTypedSmall(written, rest.first(length), rest.mid(length)))
                 m_smallFrom = written.size();
         }
         if (m_smallFrom >= 0)
@@ -396,12 +418,13 @@ int main(int argc, char *argv[])
                .arg(plain.listClicks)
                .arg(plain.exact ? QString() : QStringLiteral(", DOCUMENT DIFFERS"));
     out << QStringLiteral("with suggestions:    %1 clicks, %2 clicks a character (suggestions %3, Shift %4, list and "
-                          "\"Neu belegen\" %5)%6\n")
+                          "\"Neu belegen\" %5, \"⌫\" %6)%7\n")
                .arg(suggested.clicks)
                .arg(with, 0, 'f', 3)
                .arg(suggested.suggestionClicks)
                .arg(suggested.shiftClicks)
                .arg(suggested.listClicks)
+               .arg(suggested.deleteClicks)
                .arg(suggested.exact ? QString() : QStringLiteral(", DOCUMENT DIFFERS"));
     out << QStringLiteral("saving: %1 %\n").arg(100 * saving, 0, 'f', 1);
     out << QStringLiteral("with suggestions, every capital by the Shift lock: %1 clicks, %2 clicks a character "
