@@ -65,9 +65,13 @@ std::vector<Key> mostFrequent(const WordTable &table, std::pair<quint32, quint32
 void discountWordBeingWritten(const DocumentWords &words, std::vector<DocumentWords::Counted> &counted,
                               QStringView prefix)
 {
-    const auto own = std::find_if(counted.begin(), counted.end(), [&](const DocumentWords::Counted &word) {
-        return words.spelling(word.key).compare(prefix, Qt::CaseInsensitive) == 0;
-    });
+    // The letters are counted under the key of their spelling as typed; another spelling of them (the
+    // document's "QUOKKA" while "quokka" is written) is a word of its own and keeps its count.
+    const DocumentWords::Key key = words.keyOf(prefix);
+    if (key == WordTable::NotFound)
+        return;
+    const auto own = std::find_if(counted.begin(), counted.end(),
+                                  [&](const DocumentWords::Counted &word) { return word.key == key; });
     if (own == counted.end())
         return;
     if (--own->count == 0)

@@ -337,6 +337,12 @@ void TestWords::wordBeingWrittenIsNotItsOwnSuggestion()
     record = on.words.add(u"Ende hu. hu");
     QCOMPARE(on.completer.suggest(typed(QStringLiteral("Ende hu. hu")), false).value(0), QStringLiteral("Hu"));
     on.words.remove(record);
+    // Only the letters as typed count one less, not another spelling of them: the document's "QUOKKA"
+    // stays a suggestion while "quokka" is written.
+    record = on.words.add(u"QUOKKA sagt quokka");
+    QCOMPARE(on.completer.suggest(typed(QStringLiteral("QUOKKA sagt quokka")), false),
+             QStringList{QStringLiteral("QUOKKA")});
+    on.words.remove(record);
 }
 
 void TestWords::documentPairsPredictNextWord()
