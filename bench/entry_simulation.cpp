@@ -16,7 +16,8 @@
 //   the suggestions will show after fewer of its letters typed small than Shift's two clicks and the
 //   letters typed after its capital would take, they begin in small letters (asking the completion, as
 //   their experience would tell them, with the words the strip showed on the way passed over) and leave
-//   its capital to the suggestion. A third run, printed beside, has them type every capital with the
+//   its capital to the suggestion. Where the strip does not show it after all, they take its letters back
+//   with "⌫" at its end and type it with its capital. A third run, printed beside, has them type every capital with the
 //   Shift lock instead. Between Shift and the key they look at the strip again.
 // - The return key writes two line breaks: one click ends a paragraph, so the text's paragraphs are one
 //   line each, separated by one blank line.
@@ -206,9 +207,11 @@ private:
     /// Whether the text after a word lets a suggestion write it: a space, or a mark on a key and a space.
     bool canFollowSuggestion(QStringView after) const
     {
+        static const QString movedMarks = QStringLiteral(",.!?:;");
+        // A mark right after the suggestion's space moves before it: " ..." needs the space typed.
         if (after.startsWith(u' '))
-            return true;
-        return after.size() >= 2 && after[1] == u' ' && QStringLiteral(",.!?:;").contains(after.front()) &&
+            return after.size() < 2 || !movedMarks.contains(after[1]);
+        return after.size() >= 2 && after[1] == u' ' && movedMarks.contains(after.front()) &&
                keyWithLabel(after.first(1).toString());
     }
 
@@ -253,6 +256,17 @@ private:
     void typeNext(const QString &written)
     {
         const QStringView rest = QStringView(m_text).mid(written.size());
+        if (m_smallFrom >= 0 && !rest.front().isLetter()) {
+            // The strip never showed the word begun small: its letters go again, and it is typed with its
+            // capital, as decided at its start.
+            for (qsizetype letter = m_smallFrom; letter < written.size(); ++letter) {
+                click(m_program.keys().deleteKey());
+                ++m_result.deleteClicks;
+                m_trace += u'<';
+            }
+            m_smallFrom = -1;
+            return;
+        }
         if (rest.startsWith(QStringLiteral("\n\n"))) {
             click(m_program.keys().returnButton());
             m_trace += u'\n';
