@@ -380,6 +380,18 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Backspace takes one character, a surrogate pair whole. The toolkit looks for the pair's first half
+    // only in the piece of text the second was inserted with, so halves typed apart would be split.
+    if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier) && !isReadOnly() &&
+        !cursor.hasSelection() && cursor.positionInBlock() >= 2 &&
+        document()->characterAt(cursor.position() - 1).isLowSurrogate() &&
+        document()->characterAt(cursor.position() - 2).isHighSurrogate()) {
+        cursor.setPosition(cursor.position() - 2, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        setTextCursor(cursor);
+        event->accept();
+        return;
+    }
     // Typed text follows the same rule as inserted text: the format of the character before it.
     if (!event->text().isEmpty() && !cursor.hasSelection() && cursor.atBlockStart() && cursor.position() > 0)
         setCurrentCharFormat(inheritedCharFormat(cursor));

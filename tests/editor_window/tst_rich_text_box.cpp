@@ -60,6 +60,7 @@ private slots:
     void deleteBackwardTakesOneGraphemeOrTheSelection();
     void deleteBackwardIsUndoneOneClickAtATime();
     void deleteBackwardKeepsFormatsAround();
+    void backspaceTakesASurrogatePairTypedInHalves();
 };
 
 void TestRichTextBox::selStartPutsCaretWithoutSelection_data()
@@ -436,6 +437,28 @@ void TestRichTextBox::deleteBackwardKeepsFormatsAround()
     QCOMPARE(box.text(), QStringLiteral("ab\ncd"));
     QVERIFY(formatAt(*box.document(), 3).fontItalic());
     QVERIFY(formatAt(*box.document(), 4).fontItalic());
+}
+
+void TestRichTextBox::backspaceTakesASurrogatePairTypedInHalves()
+{
+    // Two labels with half an emoji each, the second typed after the first's other character is deleted:
+    // the halves lie apart in the document's buffer, where the toolkit's Backspace took only the second.
+    RichTextBox box;
+    box.setPlainText(QStringLiteral("a"));
+    box.setSelStart(1);
+    box.setSelText(QStringLiteral("\U0001F600").left(1) + u'c');
+    box.deleteBackward();
+    box.setSelText(QStringLiteral("\U0001F600").mid(1));
+    QCOMPARE(box.text(), QStringLiteral("a\U0001F600"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QCOMPARE(box.text(), QStringLiteral("a"));
+    QCOMPARE(box.textCursor().position(), 1);
+    // A lone half goes alone, and the character before it stays.
+    box.setSelText(QStringLiteral("\U0001F600").left(1));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QCOMPARE(box.text(), QStringLiteral("a"));
+    box.undo();
+    QCOMPARE(box.text(), QStringLiteral("a") + QStringLiteral("\U0001F600").left(1));
 }
 
 void TestRichTextBox::returnKeepsTheParagraphFormat()
