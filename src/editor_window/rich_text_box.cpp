@@ -3,6 +3,7 @@
 
 #include "editor_window/rich_text_box.h"
 
+#include "core/grapheme_boundaries.h"
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
 #include "editor_window/lazy_document_layout.h"
@@ -33,6 +34,50 @@ QString withoutNul(QString text)
 {
     text.remove(QChar(u'\0'));
     return text;
+}
+
+// Characters as a person sees them are decided by ICU's rules, on a piece of the paragraph around the
+// position: enough before it for a long run of flag halves, which pair from its start, without copying
+// a paragraph of megabytes at every key.
+constexpr int PieceBefore = 1024;
+constexpr int PieceAfter = 64;
+
+struct ParagraphPiece
+{
+    QString text;
+    int start = 0;
+};
+
+ParagraphPiece pieceAround(QTextDocument *document, int position)
+{
+    const QTextBlock block = document->findBlock(position);
+    QTextCursor piece(document);
+    piece.setPosition(std::max(block.position(), position - PieceBefore));
+    piece.setPosition(std::min(block.position() + block.length() - 1, position + PieceAfter), QTextCursor::KeepAnchor);
+    return {piece.selectedText(), piece.selectionStart()};
+}
+
+bool isCharacterBoundary(QTextDocument *document, int position)
+{
+    const ParagraphPiece piece = pieceAround(document, position);
+    return GraphemeBoundaries::isBoundary(piece.text, position - piece.start);
+}
+
+// The paragraph break counts as a character of its own.
+int nextCharacterBoundary(QTextDocument *document, int position)
+{
+    const ParagraphPiece piece = pieceAround(document, position);
+    if (position - piece.start >= piece.text.size())
+        return position + 1;
+    return piece.start + int(GraphemeBoundaries::next(piece.text, position - piece.start));
+}
+
+int previousCharacterBoundary(QTextDocument *document, int position)
+{
+    const ParagraphPiece piece = pieceAround(document, position);
+    if (position == piece.start && document->findBlock(position).position() == position)
+        return position - 1;
+    return piece.start + int(GraphemeBoundaries::previous(piece.text, position - piece.start));
 }
 
 } // namespace
@@ -356,11 +401,11 @@ void RichTextBox::deleteBackward()
 {
     QTextCursor cursor = textCursor();
     if (!cursor.hasSelection()) {
-        // The layout's cursor steps over whole grapheme clusters, as Left does in the editor; the
-        // toolkit's own deletePreviousChar() would leave an accent or half an emoji behind.
+        // A whole character as a reader sees it; the toolkit's own deletePreviousChar() would leave an
+        // accent or half an emoji behind.
         if (cursor.atStart())
             return;
-        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+        cursor.setPosition(previousCharacterBoundary(document(), cursor.position()), QTextCursor::KeepAnchor);
     }
     // An edit block of its own: one undo step a click, also for two deletions side by side.
     cursor.removeSelectedText();
@@ -392,10 +437,35 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Delete takes the character after the caret as a reader sees it, a flag whole also after "©".
+    if (event == QKeySequence::Delete && !isReadOnly() && !cursor.hasSelection() && !cursor.atEnd()) {
+        cursor.setPosition(nextCharacterBoundary(document(), cursor.position()), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        setTextCursor(cursor);
+        event->accept();
+        return;
+    }
     // Typed text follows the same rule as inserted text: the format of the character before it.
     if (!event->text().isEmpty() && !cursor.hasSelection() && cursor.atBlockStart() && cursor.position() > 0)
         setCurrentCharFormat(inheritedCharFormat(cursor));
     QTextEdit::keyPressEvent(event);
+
+    // Left and Right step over characters as a reader sees them. Where the toolkit's rules stop inside
+    // one (between a flag's halves after "©"), the caret goes on the same way to its end.
+    const bool right = event == QKeySequence::MoveToNextChar || event == QKeySequence::SelectNextChar;
+    const bool left = event == QKeySequence::MoveToPreviousChar || event == QKeySequence::SelectPreviousChar;
+    if (right || left) {
+        const auto mode = event == QKeySequence::SelectNextChar || event == QKeySequence::SelectPreviousChar
+                              ? QTextCursor::KeepAnchor
+                              : QTextCursor::MoveAnchor;
+        QTextCursor moved = textCursor();
+        for (int step = 0; step < PieceAfter && !isCharacterBoundary(document(), moved.position()); ++step) {
+            if (!moved.movePosition(right ? QTextCursor::Right : QTextCursor::Left, mode))
+                break;
+        }
+        if (moved.position() != textCursor().position())
+            setTextCursor(moved);
+    }
 }
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const

@@ -61,6 +61,10 @@ private slots:
     void deleteBackwardIsUndoneOneClickAtATime();
     void deleteBackwardKeepsFormatsAround();
     void backspaceTakesASurrogatePairTypedInHalves();
+    void deleteKeyTakesTheCharacterAfterTheCaret_data();
+    void deleteKeyTakesTheCharacterAfterTheCaret();
+    void arrowKeysStepOverWholeCharacters_data();
+    void arrowKeysStepOverWholeCharacters();
 };
 
 void TestRichTextBox::selStartPutsCaretWithoutSelection_data()
@@ -367,6 +371,7 @@ void TestRichTextBox::deleteBackwardTakesOneGraphemeOrTheSelection_data()
     QTest::newRow("family joined by ZWJ") << QStringLiteral("a👩\u200D👩\u200D👧") << 9 << 0 << QStringLiteral("a") << 1;
     QTest::newRow("flag") << QStringLiteral("a🇩🇪") << 5 << 0 << QStringLiteral("a") << 1;
     QTest::newRow("second of two flags") << QStringLiteral("🇩🇪🇫🇷") << 8 << 0 << QStringLiteral("🇩🇪") << 4;
+    QTest::newRow("flag after a copyright sign") << QStringLiteral("©🇫🇷") << 5 << 0 << QStringLiteral("©") << 1;
     QTest::newRow("odd regional indicator after a flag")
         << QStringLiteral("🇩🇪🇫") << 6 << 0 << QStringLiteral("🇩🇪") << 4;
     QTest::newRow("Hangul syllable from jamo")
@@ -459,6 +464,64 @@ void TestRichTextBox::backspaceTakesASurrogatePairTypedInHalves()
     QCOMPARE(box.text(), QStringLiteral("a"));
     box.undo();
     QCOMPARE(box.text(), QStringLiteral("a") + QStringLiteral("\U0001F600").left(1));
+}
+
+void TestRichTextBox::deleteKeyTakesTheCharacterAfterTheCaret_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("left");
+
+    QTest::newRow("letter") << QStringLiteral("qwe") << 1 << QStringLiteral("qe");
+    QTest::newRow("letter with a combining accent") << QStringLiteral("ae\u0301b") << 1 << QStringLiteral("ab");
+    QTest::newRow("flag") << QStringLiteral("a🇫🇷b") << 1 << QStringLiteral("ab");
+    // The toolkit's rules break a flag after a pictograph such as the copyright sign.
+    QTest::newRow("flag after a copyright sign") << QStringLiteral("©🇫🇷") << 1 << QStringLiteral("©");
+    QTest::newRow("second flag after a trade mark sign") << QStringLiteral("™🇩🇪🇫🇷") << 5 << QStringLiteral("™🇩🇪");
+    QTest::newRow("paragraph break") << QStringLiteral("ab\ncd") << 2 << QStringLiteral("abcd");
+    QTest::newRow("end of the document") << QStringLiteral("ab") << 2 << QStringLiteral("ab");
+}
+
+void TestRichTextBox::deleteKeyTakesTheCharacterAfterTheCaret()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    RichTextBox box;
+    box.setPlainText(text);
+    box.setSelStart(caret);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    QTEST(box.text(), "left");
+    QCOMPARE(box.textCursor().position(), caret);
+}
+
+void TestRichTextBox::arrowKeysStepOverWholeCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<int>("after");
+
+    const QString flagAfterCopyright = QStringLiteral("©🇫🇷x");
+    QTest::newRow("right over a flag after ©") << flagAfterCopyright << 1 << int(Qt::Key_Right) << false << 5;
+    QTest::newRow("left over a flag after ©") << flagAfterCopyright << 5 << int(Qt::Key_Left) << false << 1;
+    QTest::newRow("selecting a flag after ©") << flagAfterCopyright << 1 << int(Qt::Key_Right) << true << 5;
+    QTest::newRow("right over ©") << flagAfterCopyright << 0 << int(Qt::Key_Right) << false << 1;
+    QTest::newRow("right over an accent") << QStringLiteral("ae\u0301b") << 1 << int(Qt::Key_Right) << false << 3;
+}
+
+void TestRichTextBox::arrowKeysStepOverWholeCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(int, key);
+    QFETCH(bool, shift);
+    RichTextBox box;
+    box.setPlainText(text);
+    box.setSelStart(caret);
+    QTest::keyClick(&box, Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QTEST(box.textCursor().position(), "after");
+    QCOMPARE(box.textCursor().anchor(), shift ? caret : box.textCursor().position());
 }
 
 void TestRichTextBox::returnKeepsTheParagraphFormat()
