@@ -19,7 +19,8 @@ std::unique_ptr<icu::BreakIterator> iteratorOver(const icu::UnicodeString &text)
     // The rules are read once; each use gets a copy, so threads never share an iterator's state.
     static const std::unique_ptr<icu::BreakIterator> prototype = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
         return U_SUCCESS(status) ? std::move(made) : nullptr;
     }();
     if (!prototype)

@@ -41,6 +41,8 @@ QString withoutNul(QString text)
 // a paragraph of megabytes at every key.
 constexpr int PieceBefore = 1024;
 constexpr int PieceAfter = 64;
+// More code units than any character the toolkit's rules could cut short.
+constexpr int MostStepsInsideACharacter = 64;
 
 struct ParagraphPiece
 {
@@ -75,7 +77,8 @@ int nextCharacterBoundary(QTextDocument *document, int position)
 int previousCharacterBoundary(QTextDocument *document, int position)
 {
     const ParagraphPiece piece = pieceAround(document, position);
-    if (position == piece.start && document->findBlock(position).position() == position)
+    // A piece starts at the position only at the paragraph's start.
+    if (position == piece.start)
         return position - 1;
     return piece.start + int(GraphemeBoundaries::previous(piece.text, position - piece.start));
 }
@@ -459,7 +462,8 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
                               ? QTextCursor::KeepAnchor
                               : QTextCursor::MoveAnchor;
         QTextCursor moved = textCursor();
-        for (int step = 0; step < PieceAfter && !isCharacterBoundary(document(), moved.position()); ++step) {
+        for (int step = 0; step < MostStepsInsideACharacter && !isCharacterBoundary(document(), moved.position());
+             ++step) {
             if (!moved.movePosition(right ? QTextCursor::Right : QTextCursor::Left, mode))
                 break;
         }

@@ -44,7 +44,8 @@ void TestGraphemeBoundaries::boundariesOfCharactersAsSeen()
     for (qsizetype position = 0; position <= text.size(); ++position) {
         const QByteArray at = QByteArray::number(position);
         QVERIFY2(GraphemeBoundaries::isBoundary(text, position) == boundaries.contains(position), at);
-        const auto after = std::find_if(boundaries.cbegin(), boundaries.cend(), [&](qsizetype b) { return b > position; });
+        const auto after =
+            std::find_if(boundaries.cbegin(), boundaries.cend(), [&](qsizetype b) { return b > position; });
         QCOMPARE(GraphemeBoundaries::next(text, position), after == boundaries.cend() ? text.size() : *after);
         qsizetype before = 0;
         for (const qsizetype boundary : boundaries) {
