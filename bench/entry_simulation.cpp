@@ -17,8 +17,8 @@
 //   letters typed after its capital would take, they begin in small letters (asking the completion, as
 //   their experience would tell them, with the words the strip showed on the way passed over) and leave
 //   its capital to the suggestion. Where the strip does not show it after all, they take its letters back
-//   with "⌫" at its end and type it with its capital. A third run, printed beside, has them type every capital with the
-//   Shift lock instead. Between Shift and the key they look at the strip again.
+//   with "⌫" at its end and type it with its capital. A third run, printed beside, has them type every
+//   capital with the Shift lock instead. Between Shift and the key they look at the strip again.
 // - The return key writes two line breaks: one click ends a paragraph, so the text's paragraphs are one
 //   line each, separated by one blank line.
 // - A character that no key has (a space, a digit, ß, ?, quotes at start) is picked in the list, given to
