@@ -207,11 +207,10 @@ private:
     /// Whether the text after a word lets a suggestion write it: a space, or a mark on a key and a space.
     bool canFollowSuggestion(QStringView after) const
     {
-        static const QString movedMarks = QStringLiteral(",.!?:;");
         // A mark right after the suggestion's space moves before it: " ..." needs the space typed.
         if (after.startsWith(u' '))
-            return after.size() < 2 || !movedMarks.contains(after[1]);
-        return after.size() >= 2 && after[1] == u' ' && movedMarks.contains(after.front()) &&
+            return after.size() < 2 || !WordCompletion::movesBeforeSuggestionSpace(after[1]);
+        return after.size() >= 2 && after[1] == u' ' && WordCompletion::movesBeforeSuggestionSpace(after.front()) &&
                keyWithLabel(after.first(1).toString());
     }
 

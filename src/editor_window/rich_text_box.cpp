@@ -50,13 +50,22 @@ struct ParagraphPiece
     int start = 0;
 };
 
+// The text between two positions of one paragraph, read from the document's pieces: the paragraph may be
+// megabytes long, and its own text would be a copy of it.
+QString paragraphText(QTextDocument *document, int from, int to)
+{
+    QTextCursor range(document);
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    return range.selectedText();
+}
+
 ParagraphPiece pieceAround(QTextDocument *document, int position)
 {
     const QTextBlock block = document->findBlock(position);
-    QTextCursor piece(document);
-    piece.setPosition(std::max(block.position(), position - PieceBefore));
-    piece.setPosition(std::min(block.position() + block.length() - 1, position + PieceAfter), QTextCursor::KeepAnchor);
-    return {piece.selectedText(), piece.selectionStart()};
+    const int start = std::max(block.position(), position - PieceBefore);
+    const int end = std::min(block.position() + block.length() - 1, position + PieceAfter);
+    return {paragraphText(document, start, end), start};
 }
 
 bool isCharacterBoundary(QTextDocument *document, int position)
@@ -346,18 +355,12 @@ int RichTextBox::selStart() const
 
 QString RichTextBox::textBeforeSelection(int maxLength, bool *reachesParagraphStart) const
 {
-    // Read character by character: the paragraph may be megabytes long, and its text would be copied.
-    const QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
+    const int start = textCursor().selectionStart();
     const int paragraphStart = document()->findBlock(start).position();
     const int first = std::max(paragraphStart, start - std::max(maxLength, 0));
     if (reachesParagraphStart)
         *reachesParagraphStart = first == paragraphStart;
-    QString text;
-    text.reserve(start - first);
-    for (int position = first; position < start; ++position)
-        text += document()->characterAt(position);
-    return text;
+    return paragraphText(document(), first, start);
 }
 
 void RichTextBox::replaceBeforeSelection(int length, const QString &text)

@@ -120,8 +120,7 @@ bool WordCompletion::typeAfterSuggestion(const QString &label)
 {
     const int spaceEnd = m_spaceEnd;
     otherClick();
-    static const QString marks = QStringLiteral(",.!?:;");
-    if (spaceEnd < 0 || label.size() != 1 || !marks.contains(label))
+    if (spaceEnd < 0 || label.size() != 1 || !movesBeforeSuggestionSpace(label.front()))
         return false;
     RichTextSurface &document = m_editor.RichTextBox1();
     if (document.selLength() != 0 || document.selStart() != spaceEnd ||
@@ -129,6 +128,11 @@ bool WordCompletion::typeAfterSuggestion(const QString &label)
         return false;
     document.replaceBeforeSelection(1, label + u' ');
     return true;
+}
+
+bool WordCompletion::movesBeforeSuggestionSpace(QChar mark)
+{
+    return QStringView(u",.!?:;").contains(mark);
 }
 
 void WordCompletion::otherClick()

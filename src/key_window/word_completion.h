@@ -41,6 +41,8 @@ public:
     /// A key click about to type label: true when it was typed here, by the rule for punctuation after a
     /// suggestion.
     bool typeAfterSuggestion(const QString &label);
+    /// Whether a mark typed right after a suggestion goes before the suggestion's space: , . ! ? : ;
+    static bool movesBeforeSuggestionSpace(QChar mark);
     /// Any other click: the space the last suggestion wrote is an ordinary space from now on.
     void otherClick();
 
