@@ -3,6 +3,8 @@
 
 #include "editor_window/lazy_document_layout.h"
 
+#include "editor_window/document_characters.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPaintDevice>
@@ -78,6 +80,25 @@ bool breaksLikeWords(const QTextBlock &block)
 bool textFlowsFromLeft(const QTextOption &option)
 {
     return (option.alignment() & Qt::AlignLeft) && option.textDirection() == Qt::LeftToRight;
+}
+
+// Whether no character of the text runs from the right or starts a run that does.
+bool allLeftToRight(QStringView text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar character) {
+        switch (character.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+            return true;
+        default:
+            return false;
+        }
+    });
 }
 
 // The first line whose bottom lies below y (the line count if there is none), by bisection: a paragraph of
@@ -510,7 +531,46 @@ int LazyDocumentLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accura
     const QTextLine line = layout->lineAt(std::min(firstLineBelow(*layout, local.y()), count - 1));
     if (accuracy == Qt::ExactHit && !line.naturalTextRect().contains(local))
         return -1;
-    return block.position() + line.xToCursor(local.x());
+    return block.position() + caretStopAt(block, line, local.x());
+}
+
+int LazyDocumentLayout::caretStopAt(const QTextBlock &block, const QTextLine &line, qreal x) const
+{
+    // The toolkit's answer is right for text of single code units. Beside a character of several (a flag,
+    // an emoji with a skin tone) it can lie inside that character or characters beyond it.
+    QTextDocument *doc = document();
+    const int paragraph = block.position();
+    const int toolkitStop = line.xToCursor(x);
+    const auto startOfCharacter = [&](int position) {
+        position += paragraph;
+        return (DocumentCharacters::isBoundary(doc, position) ? position
+                                                              : DocumentCharacters::previous(doc, position)) -
+               paragraph;
+    };
+    const int start = line.textStart();
+    const int end = start + line.textLength();
+    const QTextLayout *layout = block.layout();
+    // Elsewhere the toolkit's stop, moved to the start of the character it lies in: without its shaping kept,
+    // each question where a stop lies would shape a paragraph of megabytes anew, and other alignments or
+    // right-to-left text do not place stops in their order.
+    if (!layout->cacheEnabled() || !textFlowsFromLeft(layout->textOption()) ||
+        line.textLength() > CachedParagraphLength || x <= line.cursorToX(start) || x >= line.cursorToX(end))
+        return startOfCharacter(toolkitStop);
+    const QString text = DocumentCharacters::paragraphText(doc, paragraph + start, paragraph + end);
+    if (std::none_of(text.begin(), text.end(), [](QChar character) { return character.isSurrogate(); }) ||
+        !allLeftToRight(text))
+        return startOfCharacter(toolkitStop);
+    // On a line that runs from the left, stops lie further right the further on they are: bisect for the
+    // two around x, and take the nearer end of the character between them.
+    int before = start;
+    int after = end;
+    while (after - before > 1) {
+        const int middle = before + (after - before) / 2;
+        (line.cursorToX(middle) <= x ? before : after) = middle;
+    }
+    const int characterStart = startOfCharacter(before);
+    const int characterEnd = std::min(DocumentCharacters::next(doc, paragraph + characterStart) - paragraph, end);
+    return x - line.cursorToX(characterStart) <= line.cursorToX(characterEnd) - x ? characterStart : characterEnd;
 }
 
 void LazyDocumentLayout::draw(QPainter *painter, const PaintContext &context)
@@ -689,20 +749,8 @@ qreal LazyDocumentLayout::unchangedLeftOf(const QTextBlock &block, int lineIndex
     const QString text = block.text();
     const int lineStart = line.textStart();
     const int lineEnd = std::min<int>(lineStart + line.textLength(), int(text.size()));
-    for (int index = lineStart; index < lineEnd; ++index) {
-        switch (text.at(index).direction()) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirAN:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-            return 0;
-        default:
-            break;
-        }
-    }
+    if (!allLeftToRight(QStringView(text).sliced(lineStart, lineEnd - lineStart)))
+        return 0;
     int wordStart = std::clamp(editStart, lineStart, lineEnd);
     while (wordStart > lineStart && !text.at(wordStart - 1).isSpace())
         --wordStart;

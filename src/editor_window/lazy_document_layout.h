@@ -9,6 +9,7 @@
 #include <QTextOption>
 
 class QTextLayout;
+class QTextLine;
 
 /// The editor's document layout: paragraphs with their formats (alignment, left and right margins,
 /// first-line indent, space before and after, line spacing) placed as QTextEdit's own layout places
@@ -103,6 +104,8 @@ private:
     void emitSizeChangeIfPending();
 
     QRectF changedLinesAfterEdit(const QTextBlock &block, int editStart, int removed, int added);
+    /// Where a click at x (from the paragraph's left) on one of its lines puts the caret, in the paragraph.
+    int caretStopAt(const QTextBlock &block, const QTextLine &line, qreal x) const;
     qreal unchangedLeftOf(const QTextBlock &block, int lineIndex, int editStart) const;
     bool refreshSlotOfLaidOutBlock(const QTextBlock &block);
 

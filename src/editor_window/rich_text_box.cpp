@@ -3,9 +3,9 @@
 
 #include "editor_window/rich_text_box.h"
 
-#include "core/grapheme_boundaries.h"
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
+#include "editor_window/document_characters.h"
 #include "editor_window/lazy_document_layout.h"
 #include "editor_window/quiet_scroll_bar.h"
 #include "platform/busy_cursor.h"
@@ -36,61 +36,8 @@ QString withoutNul(QString text)
     return text;
 }
 
-// Characters as a person sees them are decided by ICU's rules, on a piece of the paragraph around the
-// position: enough before it for a long run of flag halves, which pair from its start, without copying
-// a paragraph of megabytes at every key.
-constexpr int PieceBefore = 1024;
-constexpr int PieceAfter = 64;
 // More code units than any character the toolkit's rules could cut short.
 constexpr int MostStepsInsideACharacter = 64;
-
-struct ParagraphPiece
-{
-    QString text;
-    int start = 0;
-};
-
-// The text between two positions of one paragraph, read from the document's pieces: the paragraph may be
-// megabytes long, and its own text would be a copy of it.
-QString paragraphText(QTextDocument *document, int from, int to)
-{
-    QTextCursor range(document);
-    range.setPosition(from);
-    range.setPosition(to, QTextCursor::KeepAnchor);
-    return range.selectedText();
-}
-
-ParagraphPiece pieceAround(QTextDocument *document, int position)
-{
-    const QTextBlock block = document->findBlock(position);
-    const int start = std::max(block.position(), position - PieceBefore);
-    const int end = std::min(block.position() + block.length() - 1, position + PieceAfter);
-    return {paragraphText(document, start, end), start};
-}
-
-bool isCharacterBoundary(QTextDocument *document, int position)
-{
-    const ParagraphPiece piece = pieceAround(document, position);
-    return GraphemeBoundaries::isBoundary(piece.text, position - piece.start);
-}
-
-// The paragraph break counts as a character of its own.
-int nextCharacterBoundary(QTextDocument *document, int position)
-{
-    const ParagraphPiece piece = pieceAround(document, position);
-    if (position - piece.start >= piece.text.size())
-        return position + 1;
-    return piece.start + int(GraphemeBoundaries::next(piece.text, position - piece.start));
-}
-
-int previousCharacterBoundary(QTextDocument *document, int position)
-{
-    const ParagraphPiece piece = pieceAround(document, position);
-    // A piece starts at the position only at the paragraph's start.
-    if (position == piece.start)
-        return position - 1;
-    return piece.start + int(GraphemeBoundaries::previous(piece.text, position - piece.start));
-}
 
 } // namespace
 
@@ -360,7 +307,7 @@ QString RichTextBox::textBeforeSelection(int maxLength, bool *reachesParagraphSt
     const int first = std::max(paragraphStart, start - std::max(maxLength, 0));
     if (reachesParagraphStart)
         *reachesParagraphStart = first == paragraphStart;
-    return paragraphText(document(), first, start);
+    return DocumentCharacters::paragraphText(document(), first, start);
 }
 
 void RichTextBox::replaceBeforeSelection(int length, const QString &text)
@@ -411,7 +358,7 @@ void RichTextBox::deleteBackward()
         // accent or half an emoji behind.
         if (cursor.atStart())
             return;
-        cursor.setPosition(previousCharacterBoundary(document(), cursor.position()), QTextCursor::KeepAnchor);
+        cursor.setPosition(DocumentCharacters::previous(document(), cursor.position()), QTextCursor::KeepAnchor);
     }
     // An edit block of its own: one undo step a click, also for two deletions side by side.
     cursor.removeSelectedText();
@@ -445,7 +392,7 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
     }
     // Delete takes the character after the caret as a reader sees it, a flag whole also after "©".
     if (event == QKeySequence::Delete && !isReadOnly() && !cursor.hasSelection() && !cursor.atEnd()) {
-        cursor.setPosition(nextCharacterBoundary(document(), cursor.position()), QTextCursor::KeepAnchor);
+        cursor.setPosition(DocumentCharacters::next(document(), cursor.position()), QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         setTextCursor(cursor);
         event->accept();
@@ -465,7 +412,8 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
                               ? QTextCursor::KeepAnchor
                               : QTextCursor::MoveAnchor;
         QTextCursor moved = textCursor();
-        for (int step = 0; step < MostStepsInsideACharacter && !isCharacterBoundary(document(), moved.position());
+        for (int step = 0;
+             step < MostStepsInsideACharacter && !DocumentCharacters::isBoundary(document(), moved.position());
              ++step) {
             if (!moved.movePosition(right ? QTextCursor::Right : QTextCursor::Left, mode))
                 break;

@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "editor_window/document_characters.h"
+
+#include "core/grapheme_boundaries.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace DocumentCharacters {
+
+namespace {
+
+constexpr int PieceBefore = 1024;
+constexpr int PieceAfter = 64;
+
+struct ParagraphPiece
+{
+    QString text;
+    int start = 0;
+};
+
+ParagraphPiece pieceAround(QTextDocument *document, int position)
+{
+    const QTextBlock block = document->findBlock(position);
+    const int start = std::max(block.position(), position - PieceBefore);
+    const int end = std::min(block.position() + block.length() - 1, position + PieceAfter);
+    return {paragraphText(document, start, end), start};
+}
+
+} // namespace
+
+QString paragraphText(QTextDocument *document, int from, int to)
+{
+    QTextCursor range(document);
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    return range.selectedText();
+}
+
+bool isBoundary(QTextDocument *document, int position)
+{
+    const ParagraphPiece piece = pieceAround(document, position);
+    return GraphemeBoundaries::isBoundary(piece.text, position - piece.start);
+}
+
+int next(QTextDocument *document, int position)
+{
+    const ParagraphPiece piece = pieceAround(document, position);
+    if (position - piece.start >= piece.text.size())
+        return position + 1;
+    return piece.start + int(GraphemeBoundaries::next(piece.text, position - piece.start));
+}
+
+int previous(QTextDocument *document, int position)
+{
+    const ParagraphPiece piece = pieceAround(document, position);
+    // A piece starts at the position only at the paragraph's start.
+    if (position == piece.start)
+        return position - 1;
+    return piece.start + int(GraphemeBoundaries::previous(piece.text, position - piece.start));
+}
+
+} // namespace DocumentCharacters
