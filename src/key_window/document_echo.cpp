@@ -8,6 +8,7 @@
 #include "editor_window/rich_text_box.h"
 #include "platform/announcer.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -22,14 +23,30 @@ constexpr int Beginning = 256;
 // suggestion the beginning of the word there.
 constexpr int Reach = 256;
 
+// Paragraphs up to this length are read whole, which in a document of megabytes is cheaper than asking a
+// cursor for a range: that looks up every piece of the range in the whole document's tree.
+constexpr int ShortParagraph = 4096;
+
 QString textBetween(QTextDocument *document, int from, int to)
 {
-    QTextCursor cursor(document);
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    // Paragraph breaks as line breaks, which the spoken words know.
-    QString text = cursor.selectedText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
+    QString text;
+    text.reserve(std::max(to - from, 0));
+    QTextBlock block = document->findBlock(from);
+    for (int blockStart = block.position(); block.isValid() && blockStart < to; block = block.next()) {
+        const int start = std::max(from, blockStart);
+        const int end = std::min(to, blockStart + block.length());
+        if (block.length() <= ShortParagraph) {
+            // Its break, which the spoken words know as a line break, ends the paragraph's text.
+            const QString paragraph = block.text() + u'\n';
+            text += QStringView(paragraph).sliced(start - blockStart, end - start);
+        } else {
+            QTextCursor cursor(document);
+            cursor.setPosition(start);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            text += cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+        }
+        blockStart += block.length();
+    }
     text.replace(QChar::LineSeparator, u'\n');
     return text;
 }

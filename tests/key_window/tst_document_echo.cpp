@@ -74,6 +74,11 @@ void TestDocumentEcho::keyWindowActionsAreSaid_data()
         << QStringLiteral("z, ") + QString(100, u'y') + QStringLiteral("… gelöscht");
     QTest::newRow("far into a document") << QString(3000, u'w') << 2900 << 1 << QStringLiteral("v")
                                          << QStringLiteral("v, w gelöscht");
+    QTest::newRow("a selection across paragraphs")
+        << QStringLiteral("eins\nzwei\ndrei") << 2 << 9 << QString() << QStringLiteral("ns\nzwei\nd gelöscht");
+    QTest::newRow("a selection from a long paragraph into the next")
+        << longText + QStringLiteral("\nab") << 4990 << 13 << QString()
+        << QString(10, u'y') + QStringLiteral("\nab gelöscht");
 }
 
 void TestDocumentEcho::keyWindowActionsAreSaid()
