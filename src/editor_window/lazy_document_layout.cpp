@@ -276,12 +276,17 @@ QTextBlock LazyDocumentLayout::blockAt(qreal y) const
         const qint64 top = slotTopUnits(block);
         return yOf(top) <= y && y < yOf(top + slotHeightUnits(block));
     };
-    // Usually the paragraph found last time, also after an edit: the view rarely moves while typing, and the
-    // search below costs a hundred lookups in a document of many paragraphs.
-    if (!m_lastFound.isValid() && m_lastFoundPosition >= 0)
-        m_lastFound = doc->findBlock(m_lastFoundPosition);
-    if (m_lastFound.isValid() && holds(m_lastFound))
-        return m_lastFound;
+    // Usually one of the paragraphs found lately, also after an edit: the view rarely moves while typing, and
+    // the search below costs a hundred lookups in a document of many paragraphs. Each click asks for two, the
+    // one at the view's top and the one painted.
+    for (auto found = m_found.begin(); found != m_found.end(); ++found) {
+        if (!found->block.isValid() && found->position >= 0)
+            found->block = doc->findBlock(found->position);
+        if (found->block.isValid() && holds(found->block)) {
+            std::rotate(m_found.begin(), found, found + 1);
+            return m_found.front().block;
+        }
+    }
     // The tops grow with the block number: search for the last block whose top is not below y.
     int low = 0;
     int high = doc->blockCount() - 1;
@@ -297,9 +302,10 @@ QTextBlock LazyDocumentLayout::blockAt(qreal y) const
     const QTextBlock next = found.next();
     if (next.isValid() && yOf(slotTopUnits(next)) <= y)
         found = next;
-    m_lastFound = found;
-    m_lastFoundPosition = found.position();
-    return m_lastFound;
+    // The one asked for longest ago makes room.
+    std::rotate(m_found.begin(), m_found.end() - 1, m_found.end());
+    m_found.front() = {found, found.position()};
+    return found;
 }
 
 qreal LazyDocumentLayout::gapAbove(const QTextBlock &block, const QTextBlockFormat &format) const
@@ -761,9 +767,11 @@ qreal LazyDocumentLayout::unchangedLeftOf(const QTextBlock &block, int lineIndex
 void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     // A block may go with the edit: keep where it began instead.
-    m_lastFound = QTextBlock();
-    if (m_lastFoundPosition >= 0)
-        m_lastFoundPosition = positionAfterEdit(m_lastFoundPosition, from, charsRemoved, charsAdded);
+    for (Found &found : m_found) {
+        found.block = QTextBlock();
+        if (found.position >= 0)
+            found.position = positionAfterEdit(found.position, from, charsRemoved, charsAdded);
+    }
     const QTextDocument *doc = document();
     const Settings settings = currentSettings();
     if (!(settings == m_settings)) {

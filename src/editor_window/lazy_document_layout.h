@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextOption>
 
+#include <array>
+
 class QTextLayout;
 class QTextLine;
 
@@ -122,9 +124,14 @@ private:
     mutable int m_widestBlock = 0;
     mutable QSizeF m_reportedSize;
     mutable bool m_sizeChangePending = false;
-    mutable QTextBlock m_lastFound;
-    // Where the paragraph found last begins, kept through edits (-1 before the first search).
-    mutable int m_lastFoundPosition = -1;
+    // The paragraphs found last, the latest first; each kept through edits by where it begins (-1 before the
+    // first search).
+    struct Found
+    {
+        QTextBlock block;
+        int position = -1;
+    };
+    mutable std::array<Found, 2> m_found;
     // Where the last edit ended: the paragraph written in.
     int m_lastEditEnd = -1;
 };
