@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtMath>
 
 #include <algorithm>
@@ -38,6 +39,30 @@ QString withoutNul(QString text)
 
 // More code units than any character the toolkit's rules could cut short.
 constexpr int MostStepsInsideACharacter = 64;
+
+bool movesVertically(const QKeyEvent *event)
+{
+    for (const auto key :
+         {QKeySequence::MoveToNextLine, QKeySequence::MoveToPreviousLine, QKeySequence::MoveToNextPage,
+          QKeySequence::MoveToPreviousPage, QKeySequence::SelectNextLine, QKeySequence::SelectPreviousLine,
+          QKeySequence::SelectNextPage, QKeySequence::SelectPreviousPage}) {
+        if (event->matches(key))
+            return true;
+    }
+    return false;
+}
+
+// Whether the line of the document the cursor stands on holds a character of several code units.
+bool lineHoldsSurrogates(const QTextCursor &cursor)
+{
+    const QTextBlock block = cursor.block();
+    const QTextLine line = block.layout()->lineForTextPosition(cursor.positionInBlock());
+    if (!line.isValid())
+        return false;
+    const int start = block.position() + line.textStart();
+    const QString text = DocumentCharacters::paragraphText(cursor.document(), start, start + line.textLength());
+    return std::any_of(text.begin(), text.end(), [](QChar character) { return character.isSurrogate(); });
+}
 
 } // namespace
 
@@ -401,7 +426,19 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
     // Typed text follows the same rule as inserted text: the format of the character before it.
     if (!event->text().isEmpty() && !cursor.hasSelection() && cursor.atBlockStart() && cursor.position() > 0)
         setCurrentCharFormat(inheritedCharFormat(cursor));
+    const bool vertical = movesVertically(event);
+    const int column = vertical ? cursorRect().x() : 0;
     QTextEdit::keyPressEvent(event);
+
+    // Up, Down and the page keys keep the caret's column. On a line with a flag or an emoji the toolkit
+    // finds that column characters away; there the caret goes where a click at the column would put it.
+    if (vertical && textCursor().position() != cursor.position() && lineHoldsSurrogates(textCursor())) {
+        QTextCursor moved = textCursor();
+        moved.setPosition(cursorForPosition(QPoint(column, cursorRect().center().y())).position(),
+                          moved.hasSelection() ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        setTextCursor(moved);
+        return;
+    }
 
     // Left and Right step over characters as a reader sees them. Where the toolkit's rules stop inside
     // one (between a flag's halves after "©"), the caret goes on the same way to its end.

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "core/grapheme_boundaries.h"
 #include "editor_window/rich_text_box.h"
 #include "support/format_at.h"
 
@@ -52,6 +53,8 @@ private slots:
     void fontReachesOwnFormatOfEverySelectedParagraph();
     void textKeepsSpecialSpaces();
     void returnKeepsTheParagraphFormat();
+    void upAndDownKeepTheColumnBesideAFlag_data();
+    void upAndDownKeepTheColumnBesideAFlag();
     void dropKeepsFormatsOnlyOfOurOwnText_data();
     void dropKeepsFormatsOnlyOfOurOwnText();
     void imageNamingAFileReadsNothing_data();
@@ -539,6 +542,57 @@ void TestRichTextBox::returnKeepsTheParagraphFormat()
     QCOMPARE(box.text(), QStringLiteral("ab\n\n\n"));
     for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
         QCOMPARE(block.blockFormat(), centred);
+}
+
+void TestRichTextBox::upAndDownKeepTheColumnBesideAFlag_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+
+    // The toolkit's own answer on the line with the flag lies characters away, often at the line's end.
+    const QString withFlag = QStringLiteral("a🇫🇷bc");
+    const QString letters = QStringLiteral("abcdefgh");
+    QTest::newRow("down onto a flag") << letters + u'\n' + withFlag << int(Qt::Key_Down);
+    QTest::newRow("up onto a flag") << withFlag + u'\n' + letters << int(Qt::Key_Up);
+    QTest::newRow("down onto a flag after ©") << letters + QStringLiteral("\nx©🇫🇷bc") << int(Qt::Key_Down);
+}
+
+void TestRichTextBox::upAndDownKeepTheColumnBesideAFlag()
+{
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    RichTextBox box;
+    box.resize(481, 265);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setPlainText(text);
+    const int breakAt = int(text.indexOf(u'\n'));
+    const bool down = key == Qt::Key_Down;
+    const int fromStart = down ? 0 : breakAt + 1;
+    const int fromEnd = down ? breakAt : int(text.size());
+    const int toStart = down ? breakAt + 1 : 0;
+    const int toEnd = down ? int(text.size()) : breakAt;
+    // The stops of the line reached: where each character as a reader sees it begins or ends.
+    const QString reached = text.mid(toStart, toEnd - toStart);
+    QList<int> stops;
+    for (int position = 0; position <= reached.size(); ++position) {
+        if (GraphemeBoundaries::isBoundary(reached, position))
+            stops << toStart + position;
+    }
+    const auto xOf = [&](int position) {
+        QTextCursor at(box.document());
+        at.setPosition(position);
+        return box.cursorRect(at).x();
+    };
+    for (int from = fromStart; from <= fromEnd; ++from) {
+        box.setSelStart(from);
+        QTest::keyClick(&box, Qt::Key(key));
+        const int landed = box.textCursor().position();
+        QVERIFY2(stops.contains(landed), qPrintable(QStringLiteral("from %1 to %2").arg(from).arg(landed)));
+        for (const int stop : stops)
+            QVERIFY2(std::abs(xOf(landed) - xOf(from)) <= std::abs(xOf(stop) - xOf(from)) + 1,
+                     qPrintable(QStringLiteral("from %1 to %2, %3 is nearer").arg(from).arg(landed).arg(stop)));
+    }
 }
 
 QTEST_MAIN(TestRichTextBox)
