@@ -29,8 +29,10 @@ constexpr int ShortParagraph = 4096;
 
 QString textBetween(QTextDocument *document, int from, int to)
 {
+    if (to <= from)
+        return {};
     QString text;
-    text.reserve(std::max(to - from, 0));
+    text.reserve(to - from);
     QTextBlock block = document->findBlock(from);
     for (int blockStart = block.position(); block.isValid() && blockStart < to; block = block.next()) {
         const int start = std::max(from, blockStart);
