@@ -427,14 +427,16 @@ void RichTextBox::keyPressEvent(QKeyEvent *event)
     if (!event->text().isEmpty() && !cursor.hasSelection() && cursor.atBlockStart() && cursor.position() > 0)
         setCurrentCharFormat(inheritedCharFormat(cursor));
     const bool vertical = movesVertically(event);
-    const int column = vertical ? cursorRect().x() : 0;
+    // In the document's coordinates: the view may scroll sideways to show where the caret went.
+    const int column = vertical ? cursorRect().x() + horizontalScrollBar()->value() : 0;
     QTextEdit::keyPressEvent(event);
 
     // Up, Down and the page keys keep the caret's column. On a line with a flag or an emoji the toolkit
     // finds that column characters away; there the caret goes where a click at the column would put it.
     if (vertical && textCursor().position() != cursor.position() && lineHoldsSurrogates(textCursor())) {
         QTextCursor moved = textCursor();
-        moved.setPosition(cursorForPosition(QPoint(column, cursorRect().center().y())).position(),
+        const QPoint place(column - horizontalScrollBar()->value(), cursorRect().center().y());
+        moved.setPosition(cursorForPosition(place).position(),
                           moved.hasSelection() ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
         setTextCursor(moved);
         return;
