@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -17,6 +18,10 @@ namespace {
 
 constexpr int PieceBefore = 1024;
 constexpr int PieceAfter = 64;
+// Paragraphs up to this length are read whole, which in a document of megabytes is cheaper than asking a
+// cursor for a range: that looks up every piece of the range in the whole document's tree, and placing it
+// asks the layout where the caret would stand.
+constexpr int ShortParagraph = 4096;
 
 struct ParagraphPiece
 {
@@ -34,12 +39,28 @@ ParagraphPiece pieceAround(QTextDocument *document, int position)
 
 } // namespace
 
-QString paragraphText(QTextDocument *document, int from, int to)
+QString paragraphText(const QTextDocument *document, int from, int to)
 {
-    QTextCursor range(document);
+    if (to <= from)
+        return {};
+    const QTextBlock block = document->findBlock(from);
+    if (block.length() <= ShortParagraph)
+        return block.text().mid(from - block.position(), to - from);
+    QTextCursor range(block);
     range.setPosition(from);
     range.setPosition(to, QTextCursor::KeepAnchor);
     return range.selectedText();
+}
+
+QString lineText(const QTextBlock &block, const QTextLine &line)
+{
+    const int start = block.position() + line.textStart();
+    return paragraphText(block.document(), start, start + line.textLength());
+}
+
+bool hasSurrogates(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar character) { return character.isSurrogate(); });
 }
 
 bool isBoundary(QTextDocument *document, int position)

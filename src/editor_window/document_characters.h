@@ -5,7 +5,9 @@
 
 #include <QString>
 
+class QTextBlock;
 class QTextDocument;
+class QTextLine;
 
 /// Characters of a document as a person sees them: the caret never stops inside one, and the delete keys
 /// take one whole. ICU's rules decide (see GraphemeBoundaries), read on a piece of the paragraph around the
@@ -22,8 +24,15 @@ int next(QTextDocument *document, int position);
 /// Where the character before the position begins; the paragraph break counts as a character of its own.
 int previous(QTextDocument *document, int position);
 
-/// The text between two positions of one paragraph, read from the document's pieces: the paragraph may be
-/// megabytes long, and its own text would be a copy of it.
-QString paragraphText(QTextDocument *document, int from, int to);
+/// The text between two positions of one paragraph. A short paragraph is read whole and cut; a long one
+/// (it may be megabytes) from the document's pieces, as its own text would be a copy of it.
+QString paragraphText(const QTextDocument *document, int from, int to);
+
+/// The text of one laid-out line of a paragraph.
+QString lineText(const QTextBlock &block, const QTextLine &line);
+
+/// Whether the text holds a character of several code units (a flag, most emoji), beside which the
+/// toolkit's hit testing goes wrong.
+bool hasSurrogates(QStringView text);
 
 } // namespace DocumentCharacters

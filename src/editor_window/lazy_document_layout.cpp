@@ -562,9 +562,8 @@ int LazyDocumentLayout::caretStopAt(const QTextBlock &block, const QTextLine &li
     if (!layout->cacheEnabled() || !textFlowsFromLeft(layout->textOption()) ||
         line.textLength() > CachedParagraphLength || x <= line.cursorToX(start) || x >= line.cursorToX(end))
         return startOfCharacter(toolkitStop);
-    const QString text = DocumentCharacters::paragraphText(doc, paragraph + start, paragraph + end);
-    if (std::none_of(text.begin(), text.end(), [](QChar character) { return character.isSurrogate(); }) ||
-        !allLeftToRight(text))
+    const QString text = DocumentCharacters::lineText(block, line);
+    if (!DocumentCharacters::hasSurrogates(text) || !allLeftToRight(text))
         return startOfCharacter(toolkitStop);
     // On a line that runs from the left, stops lie further right the further on they are: bisect for the
     // two around x, and take the nearer end of the character between them.

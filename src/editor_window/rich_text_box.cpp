@@ -59,9 +59,7 @@ bool lineHoldsSurrogates(const QTextCursor &cursor)
     const QTextLine line = block.layout()->lineForTextPosition(cursor.positionInBlock());
     if (!line.isValid())
         return false;
-    const int start = block.position() + line.textStart();
-    const QString text = DocumentCharacters::paragraphText(cursor.document(), start, start + line.textLength());
-    return std::any_of(text.begin(), text.end(), [](QChar character) { return character.isSurrogate(); });
+    return DocumentCharacters::hasSurrogates(DocumentCharacters::lineText(block, line));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "key_window/document_echo.h"
 
+#include "editor_window/document_characters.h"
 #include "editor_window/editor_window_host.h"
 #include "editor_window/form1.h"
 #include "editor_window/rich_text_box.h"
@@ -23,30 +24,17 @@ constexpr int Beginning = 256;
 // suggestion the beginning of the word there.
 constexpr int Reach = 256;
 
-// Paragraphs up to this length are read whole, which in a document of megabytes is cheaper than asking a
-// cursor for a range: that looks up every piece of the range in the whole document's tree.
-constexpr int ShortParagraph = 4096;
-
 QString textBetween(QTextDocument *document, int from, int to)
 {
-    if (to <= from)
-        return {};
     QString text;
-    text.reserve(to - from);
+    text.reserve(std::max(to - from, 0));
     QTextBlock block = document->findBlock(from);
     for (int blockStart = block.position(); block.isValid() && blockStart < to; block = block.next()) {
-        const int start = std::max(from, blockStart);
-        const int end = std::min(to, blockStart + block.length());
-        if (block.length() <= ShortParagraph) {
-            // Its break, which the spoken words know as a line break, ends the paragraph's text.
-            const QString paragraph = block.text() + u'\n';
-            text += QStringView(paragraph).sliced(start - blockStart, end - start);
-        } else {
-            QTextCursor cursor(document);
-            cursor.setPosition(start);
-            cursor.setPosition(end, QTextCursor::KeepAnchor);
-            text += cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
-        }
+        const int breakAt = blockStart + block.length() - 1;
+        text += DocumentCharacters::paragraphText(document, std::max(from, blockStart), std::min(to, breakAt));
+        // The paragraph's break, which the spoken words know as a line break.
+        if (to > breakAt)
+            text += u'\n';
         blockStart += block.length();
     }
     text.replace(QChar::LineSeparator, u'\n');
