@@ -63,6 +63,12 @@ bool hasSurrogates(QStringView text)
     return std::any_of(text.begin(), text.end(), [](QChar character) { return character.isSurrogate(); });
 }
 
+int length(const QTextDocument *document)
+{
+    const QTextBlock last = document->lastBlock();
+    return last.position() + last.length();
+}
+
 bool isBoundary(QTextDocument *document, int position)
 {
     const ParagraphPiece piece = pieceAround(document, position);

@@ -15,6 +15,12 @@ class QTextLine;
 /// paragraph of megabytes.
 namespace DocumentCharacters {
 
+/// The document's length, as QTextDocument::characterCount() counts it (the closing paragraph break
+/// included), read from its last paragraph. characterCount() sums the document's tree of pieces down one
+/// side, and in a document of megabytes each step of that walk misses the processor's cache; the few
+/// paragraphs on the way to the last one stay in it, as each edit and line count passes them.
+int length(const QTextDocument *document);
+
 /// Whether a position lies between two characters; a paragraph's ends always do.
 bool isBoundary(QTextDocument *document, int position);
 

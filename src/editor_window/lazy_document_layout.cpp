@@ -229,7 +229,7 @@ qint64 LazyDocumentLayout::totalUnits() const
     const QTextDocument *doc = document();
     const int blocks = doc->blockCount();
     const auto corrections = static_cast<qint32>(static_cast<quint32>(doc->lineCount()) - static_cast<quint32>(blocks));
-    return m_unitsPerCharacter * doc->characterCount() + m_unitsPerBlock * blocks + corrections;
+    return m_unitsPerCharacter * DocumentCharacters::length(doc) + m_unitsPerBlock * blocks + corrections;
 }
 
 void LazyDocumentLayout::setSlotHeightUnits(QTextBlock block, qint64 units) const
@@ -785,7 +785,7 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
     m_widestBlock = positionAfterEdit(m_widestBlock, from, charsRemoved, charsAdded);
     m_lastEditEnd = from + std::max(charsAdded - 1, 0);
     const QTextBlock first = doc->findBlock(from);
-    const QTextBlock last = doc->findBlock(std::clamp(from + charsAdded, 0, doc->characterCount() - 1));
+    const QTextBlock last = doc->findBlock(std::clamp(from + charsAdded, 0, DocumentCharacters::length(doc) - 1));
     if (!first.isValid())
         return;
     QRectF changed;

@@ -67,6 +67,25 @@ bool lineHoldsSurrogates(const QTextCursor &cursor)
 QTextCharFormat inheritedCharFormat(const QTextCursor &cursor)
 {
     const int position = cursor.selectionStart();
+    // Inside a paragraph the character before gives the format, read from the paragraph's own pieces: a
+    // cursor placed there would first measure the whole document, which in one of megabytes misses the
+    // processor's cache all the way. A paragraph of very many formats is left to the cursor.
+    constexpr int MostPiecesWalked = 64;
+    const QTextBlock block = cursor.document()->findBlock(position);
+    if (position > block.position()) {
+        int pieceEnd = block.position();
+        int walked = 0;
+        for (auto it = block.begin(); !it.atEnd() && walked < MostPiecesWalked; ++it, ++walked) {
+            const QTextFragment piece = it.fragment();
+            pieceEnd += piece.length();
+            if (position <= pieceEnd) {
+                QTextCharFormat format = piece.charFormat();
+                // As QTextCursor::charFormat() gives it: an image's place in the document is not inherited.
+                format.clearProperty(QTextFormat::ObjectIndex);
+                return format;
+            }
+        }
+    }
     QTextCursor before(cursor.document());
     before.setPosition(position);
     if (before.atBlockStart() && position > 0) {
@@ -249,7 +268,7 @@ QString RichTextBox::text() const
 
 int RichTextBox::endPosition() const
 {
-    return document()->characterCount() - 1;
+    return DocumentCharacters::length(document()) - 1;
 }
 
 void RichTextBox::setSelStart(int position)

@@ -105,7 +105,7 @@ void DocumentEcho::finish()
         return;
     QTextDocument *document = m_host.form1().richTextBox()->document();
     // Qt counts the document's closing paragraph break into a change at its end; it is no text.
-    const int textEnd = document->characterCount() - 1;
+    const int textEnd = DocumentCharacters::length(document) - 1;
     if (const int beyond = m_from + m_added - textEnd; beyond > 0) {
         m_added -= beyond;
         m_removed = std::max(0, m_removed - beyond);

@@ -19,7 +19,8 @@
 namespace {
 
 // Two paragraphs, "ab" bold and "cd" italic.
-void fillBoldThenItalic(RichTextBox &box)
+// "ab" bold and "cd" italic, in two paragraphs or in one.
+void fillBoldThenItalic(RichTextBox &box, bool oneParagraph = false)
 {
     QTextCursor cursor(box.document());
     QTextCharFormat bold;
@@ -27,7 +28,8 @@ void fillBoldThenItalic(RichTextBox &box)
     QTextCharFormat italic;
     italic.setFontItalic(true);
     cursor.insertText(QStringLiteral("ab"), bold);
-    cursor.insertBlock();
+    if (!oneParagraph)
+        cursor.insertBlock();
     cursor.insertText(QStringLiteral("cd"), italic);
 }
 
@@ -40,6 +42,8 @@ class TestRichTextBox : public QObject
 private slots:
     void selStartPutsCaretWithoutSelection_data();
     void selStartPutsCaretWithoutSelection();
+    void textLengthIsTheDocumentsLength_data();
+    void textLengthIsTheDocumentsLength();
     void selLengthSelectsFromCaret_data();
     void selLengthSelectsFromCaret();
     void selTextReplacesSelection_data();
@@ -93,6 +97,41 @@ void TestRichTextBox::selStartPutsCaretWithoutSelection()
     box.setSelStart(position);
     QCOMPARE(box.textCursor().position(), caret);
     QVERIFY(!box.textCursor().hasSelection());
+}
+
+void TestRichTextBox::textLengthIsTheDocumentsLength_data()
+{
+    // How the document is built: plain text, and whether a table or an undo follows it.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("table");
+    QTest::addColumn<bool>("undo");
+
+    QTest::newRow("empty") << QString() << false << false;
+    QTest::newRow("one paragraph") << QStringLiteral("abc") << false << false;
+    QTest::newRow("ending in an empty paragraph") << QStringLiteral("abc\n") << false << false;
+    QTest::newRow("many paragraphs") << QStringLiteral("a\n").repeated(5000) << false << false;
+    QTest::newRow("a table at the end") << QStringLiteral("ab\ncd") << true << false;
+    QTest::newRow("typing undone") << QStringLiteral("ab\ncd") << false << true;
+}
+
+void TestRichTextBox::textLengthIsTheDocumentsLength()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, table);
+    QFETCH(bool, undo);
+    RichTextBox box;
+    box.setPlainText(text);
+    QTextCursor cursor(box.document());
+    cursor.movePosition(QTextCursor::End);
+    if (table)
+        cursor.insertTable(2, 2);
+    box.setTextCursor(cursor);
+    box.setSelText(QStringLiteral("xyz\n"));
+    if (undo)
+        box.undo();
+    QCOMPARE(box.textLength(), box.document()->characterCount() - 1);
+    box.setSelStart(std::numeric_limits<int>::max());
+    QCOMPARE(box.textCursor().position(), box.document()->characterCount() - 1);
 }
 
 void TestRichTextBox::selLengthSelectsFromCaret_data()
@@ -176,23 +215,29 @@ void TestRichTextBox::rtfValueIsReadWithItsFormats()
 
 void TestRichTextBox::insertedTextTakesFormatOfTextBefore_data()
 {
+    QTest::addColumn<bool>("oneParagraph");
     QTest::addColumn<int>("position");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("italic");
 
-    QTest::newRow("end of bold run") << 2 << true << false;
-    QTest::newRow("start of italic paragraph after bold one") << 3 << true << false;
-    QTest::newRow("inside italic run") << 4 << false << true;
-    QTest::newRow("end of document") << 5 << false << true;
+    QTest::newRow("end of bold run") << false << 2 << true << false;
+    QTest::newRow("start of italic paragraph after bold one") << false << 3 << true << false;
+    QTest::newRow("inside italic run") << false << 4 << false << true;
+    QTest::newRow("end of document") << false << 5 << false << true;
+    QTest::newRow("start of one paragraph") << true << 0 << true << false;
+    QTest::newRow("inside bold run of one paragraph") << true << 1 << true << false;
+    QTest::newRow("bold run ends, italic begins") << true << 2 << true << false;
+    QTest::newRow("first step into italic run") << true << 3 << false << true;
 }
 
 void TestRichTextBox::insertedTextTakesFormatOfTextBefore()
 {
+    QFETCH(bool, oneParagraph);
     QFETCH(int, position);
     QFETCH(bool, bold);
     QFETCH(bool, italic);
     RichTextBox box;
-    fillBoldThenItalic(box);
+    fillBoldThenItalic(box, oneParagraph);
     box.setSelStart(position);
     box.setSelText(QStringLiteral("X"));
     const QTextCharFormat format = formatAt(*box.document(), position);
