@@ -3,6 +3,8 @@
 
 #include "key_window/document_word_tracker.h"
 
+#include "editor_window/document_characters.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -93,7 +95,7 @@ void DocumentWordTracker::markPending(int from, int to)
         from = std::min(from, m_pending.selectionStart());
         to = std::max(to, m_pending.selectionEnd());
     }
-    to = std::min(to, m_document.characterCount() - 1);
+    to = std::min(to, DocumentCharacters::length(&m_document) - 1);
     if (to <= from) {
         // Nothing but an empty paragraph.
         m_pending.clearSelection();
