@@ -36,6 +36,8 @@
 // suggestion, < for "⌫".
 // --table names another word table than the build's, for instance one built without some text that then
 // serves to try a change of the ranking on.
+// Resident memory is read on Linux from /proc: the program starts itself once more for each way of typing,
+// with --memory-probe with|without, so that each is measured in a process of its own.
 
 #include "support/program.h"
 
@@ -52,6 +54,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -89,6 +93,26 @@ long residentKiB()
             return line.mid(6).trimmed().split(' ').front().toLong();
     }
     return -1;
+}
+
+/// The resident part of the file mapped from path, in KiB: how much of the word table typing has read.
+long residentOfMappingKiB(const QString &path)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray wanted = QFile::encodeName(QFileInfo(path).canonicalFilePath());
+    long total = 0;
+    bool inWanted = false;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // A mapping's first line: address range, permissions, offset, device, inode, path.
+        if (fields.size() >= 5 && fields[0].contains('-') && !fields[0].endsWith(':'))
+            inWanted = fields.size() >= 6 && fields[5] == wanted;
+        else if (inWanted && fields.size() >= 2 && fields[0] == "Rss:")
+            total += fields[1].toLong();
+    }
+    return total;
 }
 
 class Typist
@@ -386,27 +410,32 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    // With suggestions first: the run without them then reuses what the first one freed, so the memory
-    // that typing costs the editor itself is measured fairly against it.
+    // The memory probe: one way of typing in this process, its growth printed as "KiB TABLE_KIB".
+    const qsizetype probe = arguments.indexOf(QStringLiteral("--memory-probe"));
+    if (probe > 0 && probe + 1 < arguments.size()) {
+        const bool withSuggestions = arguments[probe + 1] == QLatin1String("with");
+        Program program;
+        const long before = residentKiB();
+        if (withSuggestions)
+            program.keys().wordCompletion()->setWordTable(&table.table());
+        const bool exact = Typist(program, text).type(withSuggestions).exact;
+        std::printf("%ld %ld\n", residentKiB() - before, residentOfMappingKiB(tablePath));
+        return exact ? 0 : 1;
+    }
+
     Typist::Result suggested;
-    long rssBefore = 0, rssAfter = 0;
     {
         Program program;
-        rssBefore = residentKiB();
         program.keys().wordCompletion()->setWordTable(&table.table());
         Typist typist(program, text);
         suggested = typist.type(true);
         if (arguments.contains(QStringLiteral("--trace")))
             std::fprintf(stderr, "%s\n", qPrintable(typist.trace()));
-        rssAfter = residentKiB();
     }
     Typist::Result plain;
-    long plainBefore = 0, plainAfter = 0;
     {
         Program program;
-        plainBefore = residentKiB();
         plain = Typist(program, text).type(false);
-        plainAfter = residentKiB();
     }
 
     // The same person without the habit of beginning nouns small: every capital by the Shift lock.
@@ -447,12 +476,36 @@ int main(int argc, char *argv[])
                .arg(shifting.shiftClicks)
                .arg(100 * (1.0 - shifting.clicks / double(plain.clicks)), 0, 'f', 1)
                .arg(shifting.exact ? QString() : QStringLiteral(", DOCUMENT DIFFERS"));
-    out << QStringLiteral(
-               "resident memory grown while typing: %1 MiB with suggestions (the table's pages read, the "
-               "words counted, the editor's own growth), %2 MiB without; slowest click with suggestions %3 ms\n")
-               .arg((rssAfter - rssBefore) / 1024.0, 0, 'f', 1)
-               .arg((plainAfter - plainBefore) / 1024.0, 0, 'f', 1)
-               .arg(suggested.slowestClickMs, 0, 'f', 1);
+    out.flush();
+    // Memory: each way of typing in a process of its own. In one process the second would find what the
+    // first brought in (ICU's rules, the fonts' pages, the heap it freed) and seem to cost nothing.
+    const auto probeMemory = [&](const QString &mode) -> std::optional<std::pair<long, long>> {
+        QStringList probeArguments{arguments[1], QStringLiteral("--memory-probe"), mode};
+        if (tableOption > 0)
+            probeArguments << QStringLiteral("--table") << tablePath;
+        QProcess process;
+        process.start(application.applicationFilePath(), probeArguments);
+        if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            return std::nullopt;
+        const QList<QByteArray> fields = process.readAllStandardOutput().simplified().split(' ');
+        if (fields.size() != 2)
+            return std::nullopt;
+        return std::pair{fields[0].toLong(), fields[1].toLong()};
+    };
+    const auto withMemory = probeMemory(QStringLiteral("with"));
+    const auto withoutMemory = probeMemory(QStringLiteral("without"));
+    if (withMemory && withoutMemory) {
+        out << QStringLiteral("resident memory grown while typing, each way in a process of its own: %1 MiB with "
+                              "suggestions (%2 MiB of it the word table's pages), %3 MiB without; \"Vorschläge\" "
+                              "adds %4 MiB\n")
+                   .arg(withMemory->first / 1024.0, 0, 'f', 1)
+                   .arg(withMemory->second / 1024.0, 0, 'f', 1)
+                   .arg(withoutMemory->first / 1024.0, 0, 'f', 1)
+                   .arg((withMemory->first - withoutMemory->first) / 1024.0, 0, 'f', 1);
+    } else {
+        out << "resident memory: the probe processes failed\n";
+    }
+    out << QStringLiteral("slowest click with suggestions %1 ms\n").arg(suggested.slowestClickMs, 0, 'f', 1);
     out.flush();
     const qsizetype csv = arguments.indexOf(QStringLiteral("--csv"));
     if (csv > 0 && csv + 1 < arguments.size()) {
