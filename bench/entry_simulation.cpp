@@ -108,7 +108,7 @@ long residentOfMappingKiB(const QString &path)
         const QList<QByteArray> fields = line.simplified().split(' ');
         // A mapping's first line: address range, permissions, offset, device, inode, path.
         if (fields.size() >= 5 && fields[0].contains('-') && !fields[0].endsWith(':'))
-            inWanted = fields.size() >= 6 && fields[5] == wanted;
+            inWanted = fields.size() >= 6 && line.trimmed().endsWith(' ' + wanted);
         else if (inWanted && fields.size() >= 2 && fields[0] == "Rss:")
             total += fields[1].toLong();
     }
