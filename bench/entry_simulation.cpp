@@ -484,6 +484,7 @@ int main(int argc, char *argv[])
         if (tableOption > 0)
             probeArguments << QStringLiteral("--table") << tablePath;
         QProcess process;
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(application.applicationFilePath(), probeArguments);
         if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
             return std::nullopt;
