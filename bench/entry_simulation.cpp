@@ -512,8 +512,11 @@ int main(int argc, char *argv[])
     if (csv > 0 && csv + 1 < arguments.size()) {
         QFile table(arguments[csv + 1]);
         if (table.open(QIODevice::WriteOnly)) {
-            QTextStream(&table) << "without," << without << "\nwith," << with << "\nsaving," << saving
-                                << "\nwithShiftLock," << shifting.clicks / characters << "\n";
+            QTextStream csvOut(&table);
+            csvOut << "without," << without << "\nwith," << with << "\nsaving," << saving
+                   << "\nwithShiftLock," << shifting.clicks / characters << "\n";
+            if (withMemory && withoutMemory)
+                csvOut << "memoryWithKiB," << withMemory->first << "\nmemoryWithoutKiB," << withoutMemory->first << "\n";
         }
     }
     return plain.exact && suggested.exact && shifting.exact ? 0 : 1;
