@@ -36,8 +36,9 @@
 // suggestion, < for "⌫".
 // --table names another word table than the build's, for instance one built without some text that then
 // serves to try a change of the ranking on.
-// Resident memory is read on Linux from /proc: the program starts itself once more for each way of typing,
-// with --memory-probe with|without, so that each is measured in a process of its own.
+// Resident memory is read on Linux from /proc. Typing with suggestions comes first and is measured in this
+// process; for typing without them the program starts itself once more (--memory-without), so that each
+// is measured in a process of its own.
 
 #include "support/program.h"
 
@@ -83,17 +84,29 @@ QString documentText(const QString &source)
     return paragraphs.join(QStringLiteral("\n\n"));
 }
 
-long residentKiB()
+/// A figure of /proc/self/status in KiB: VmRSS all resident memory, RssAnon the part that is no file's.
+long residentKiB(const char *field = "VmRSS:")
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').front().toLong();
     }
     return -1;
 }
+
+/// Resident memory grown while typing, in KiB: all of it, and the part that is no file's. A file's pages
+/// (libraries, the word table) count as the process touches them or the kernel maps them around a touch,
+/// which depends on how the page cache holds the file: that part varies from hour to hour.
+struct Growth
+{
+    long all = 0;
+    long anonymous = 0;
+    static Growth now() { return {residentKiB(), residentKiB("RssAnon:")}; }
+    Growth operator-(const Growth &before) const { return {all - before.all, anonymous - before.anonymous}; }
+};
 
 /// The resident part of the file mapped from path, in KiB: how much of the word table typing has read.
 long residentOfMappingKiB(const QString &path)
@@ -410,25 +423,29 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    // The memory probe: one way of typing in this process, its growth printed as "KiB TABLE_KIB".
-    const qsizetype probe = arguments.indexOf(QStringLiteral("--memory-probe"));
-    if (probe > 0 && probe + 1 < arguments.size()) {
-        const bool withSuggestions = arguments[probe + 1] == QLatin1String("with");
+    // Typing without suggestions in a process of its own, for its memory: the growth printed in KiB, all
+    // and anonymous.
+    if (arguments.contains(QStringLiteral("--memory-without"))) {
         Program program;
-        const long before = residentKiB();
-        if (withSuggestions)
-            program.keys().wordCompletion()->setWordTable(&table.table());
-        const bool exact = Typist(program, text).type(withSuggestions).exact;
-        std::printf("%ld %ld\n", residentKiB() - before, residentOfMappingKiB(tablePath));
+        const Growth before = Growth::now();
+        const bool exact = Typist(program, text).type(false).exact;
+        const Growth grown = Growth::now() - before;
+        std::printf("%ld %ld\n", grown.all, grown.anonymous);
         return exact ? 0 : 1;
     }
 
+    // Typing with suggestions is the first in this process, so its memory is measured here.
     Typist::Result suggested;
+    Growth suggestedMemory;
+    long tableMemory = 0;
     {
         Program program;
+        const Growth before = Growth::now();
         program.keys().wordCompletion()->setWordTable(&table.table());
         Typist typist(program, text);
         suggested = typist.type(true);
+        suggestedMemory = Growth::now() - before;
+        tableMemory = residentOfMappingKiB(tablePath);
         if (arguments.contains(QStringLiteral("--trace")))
             std::fprintf(stderr, "%s\n", qPrintable(typist.trace()));
     }
@@ -477,10 +494,10 @@ int main(int argc, char *argv[])
                .arg(100 * (1.0 - shifting.clicks / double(plain.clicks)), 0, 'f', 1)
                .arg(shifting.exact ? QString() : QStringLiteral(", DOCUMENT DIFFERS"));
     out.flush();
-    // Memory: each way of typing in a process of its own. In one process the second would find what the
-    // first brought in (ICU's rules, the fonts' pages, the heap it freed) and seem to cost nothing.
-    const auto probeMemory = [&](const QString &mode) -> std::optional<std::pair<long, long>> {
-        QStringList probeArguments{arguments[1], QStringLiteral("--memory-probe"), mode};
+    // Memory: typing without suggestions in a process of its own. Here it would find what the first run
+    // brought in (ICU's rules, the fonts' pages, the heap it freed) and seem to cost nothing.
+    const auto withoutMemory = [&]() -> std::optional<Growth> {
+        QStringList probeArguments{arguments[1], QStringLiteral("--memory-without")};
         if (tableOption > 0)
             probeArguments << QStringLiteral("--table") << tablePath;
         QProcess process;
@@ -491,20 +508,22 @@ int main(int argc, char *argv[])
         const QList<QByteArray> fields = process.readAllStandardOutput().simplified().split(' ');
         if (fields.size() != 2)
             return std::nullopt;
-        return std::pair{fields[0].toLong(), fields[1].toLong()};
-    };
-    const auto withMemory = probeMemory(QStringLiteral("with"));
-    const auto withoutMemory = probeMemory(QStringLiteral("without"));
-    if (withMemory && withoutMemory) {
+        bool allRead = false, anonymousRead = false;
+        const Growth grown{fields[0].toLong(&allRead), fields[1].toLong(&anonymousRead)};
+        return allRead && anonymousRead ? std::optional(grown) : std::nullopt;
+    }();
+    if (withoutMemory) {
         out << QStringLiteral("resident memory grown while typing, each way in a process of its own: %1 MiB with "
-                              "suggestions (%2 MiB of it the word table's pages), %3 MiB without; \"Vorschläge\" "
-                              "adds %4 MiB\n")
-                   .arg(withMemory->first / 1024.0, 0, 'f', 1)
-                   .arg(withMemory->second / 1024.0, 0, 'f', 1)
-                   .arg(withoutMemory->first / 1024.0, 0, 'f', 1)
-                   .arg((withMemory->first - withoutMemory->first) / 1024.0, 0, 'f', 1);
+                              "suggestions (%2 MiB anonymous, %3 MiB the word table's pages), %4 MiB without (%5 MiB "
+                              "anonymous); \"Vorschläge\" adds %6 MiB\n")
+                   .arg(suggestedMemory.all / 1024.0, 0, 'f', 1)
+                   .arg(suggestedMemory.anonymous / 1024.0, 0, 'f', 1)
+                   .arg(tableMemory / 1024.0, 0, 'f', 1)
+                   .arg(withoutMemory->all / 1024.0, 0, 'f', 1)
+                   .arg(withoutMemory->anonymous / 1024.0, 0, 'f', 1)
+                   .arg((suggestedMemory.all - withoutMemory->all) / 1024.0, 0, 'f', 1);
     } else {
-        out << "resident memory: the probe processes failed\n";
+        out << "resident memory: the process typing without suggestions failed\n";
     }
     out << QStringLiteral("slowest click with suggestions %1 ms\n").arg(suggested.slowestClickMs, 0, 'f', 1);
     out.flush();
@@ -515,8 +534,8 @@ int main(int argc, char *argv[])
             QTextStream csvOut(&table);
             csvOut << "without," << without << "\nwith," << with << "\nsaving," << saving
                    << "\nwithShiftLock," << shifting.clicks / characters << "\n";
-            if (withMemory && withoutMemory)
-                csvOut << "memoryWithKiB," << withMemory->first << "\nmemoryWithoutKiB," << withoutMemory->first << "\n";
+            if (withoutMemory)
+                csvOut << "memoryWithKiB," << suggestedMemory.all << "\nmemoryWithoutKiB," << withoutMemory->all << "\n";
         }
     }
     return plain.exact && suggested.exact && shifting.exact ? 0 : 1;
