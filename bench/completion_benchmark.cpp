@@ -6,14 +6,17 @@
 // such text with the suggestions on against off, until painted. Rows "suggest/ours" (the update alone;
 // its baseline is a key click with the suggestions off; "suggest/compound" the same for a long word
 // that only compounds complete, "suggest/common" after the most common word), "pasteSuggesting/ours" and its baseline.
+// In one paragraph of a megabyte: "countPortion/ours", the longest the counting holds the program up at a
+// time while it catches up with such a paste, and "clickSuggestingParagraph/ours", a key click typing into
+// it with the suggestions on, against the same click with them off.
 //
 //   completion_benchmark [--megabyte=N] [Google Benchmark flags]
 
 #include "support/program.h"
 
+#include "assist/completion/document_word_tracker.h"
+#include "assist/completion/word_completion.h"
 #include "core/words/mapped_word_table.h"
-#include "key_window/document_word_tracker.h"
-#include "key_window/word_completion.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -94,6 +97,50 @@ void suggestBaseline(benchmark::State &state)
     }
 }
 
+/// One paragraph of a megabyte in German words.
+QString germanParagraph(qsizetype size)
+{
+    QString text = germanText(size);
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+/// Each step of counting a pasted paragraph of a megabyte, as the program takes them while it waits.
+void countPortion(benchmark::State &state)
+{
+    Program program;
+    switchOn(program);
+    program.editor().setSelText(germanParagraph(Megabyte));
+    DocumentWordTracker &tracker = *program.keys().wordCompletion()->tracker();
+    for (auto _ : state) {
+        if (tracker.catchUp(DocumentWordTracker::PortionCharacters)) {
+            state.PauseTiming();
+            program.editor().setPlainText(QString());
+            program.editor().setSelText(germanParagraph(Megabyte));
+            state.ResumeTiming();
+        }
+    }
+}
+
+/// A key click typing into the middle of a paragraph of a megabyte, counted whole, until painted.
+void clickSuggestingParagraph(benchmark::State &state, bool suggesting)
+{
+    Program program;
+    if (suggesting)
+        switchOn(program);
+    program.editor().setPlainText(germanParagraph(Megabyte));
+    if (suggesting) {
+        while (!program.keys().wordCompletion()->tracker()->catchUp(Megabyte)) {
+        }
+    }
+    program.editor().setSelStart(program.editor().textLength() / 2);
+    settle(program);
+    for (auto _ : state) {
+        program.click(0);
+        settle(program);
+    }
+}
+
 void paste(benchmark::State &state, bool suggesting)
 {
     const QString text = germanText(20 * Megabyte);
@@ -131,6 +178,15 @@ BENCHMARK_CAPTURE(suggest, common, QStringLiteral(" die V"))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
 BENCHMARK(suggestBaseline)->Name("suggest/baseline")->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(countPortion)->Name("countPortion/ours")->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK_CAPTURE(clickSuggestingParagraph, ours, true)
+    ->Name("clickSuggestingParagraph/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(clickSuggestingParagraph, baseline, false)
+    ->Name("clickSuggestingParagraph/baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK_CAPTURE(paste, ours, true)->Name("pasteSuggesting/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(paste, baseline, false)
     ->Name("pasteSuggesting/baseline")

@@ -42,14 +42,14 @@
 
 #include "support/program.h"
 
+#include "assist/completion/document_word_tracker.h"
+#include "assist/completion/word_completion.h"
 #include "core/words/completer.h"
 #include "core/words/mapped_word_table.h"
 #include "core/words/typing_clicks.h"
 #include "core/words/word_tokens.h"
 #include "key_window/delete_key.h"
-#include "key_window/document_word_tracker.h"
 #include "key_window/suggestion_strip.h"
-#include "key_window/word_completion.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -532,10 +532,11 @@ int main(int argc, char *argv[])
         QFile table(arguments[csv + 1]);
         if (table.open(QIODevice::WriteOnly)) {
             QTextStream csvOut(&table);
-            csvOut << "without," << without << "\nwith," << with << "\nsaving," << saving
-                   << "\nwithShiftLock," << shifting.clicks / characters << "\n";
+            csvOut << "without," << without << "\nwith," << with << "\nsaving," << saving << "\nwithShiftLock,"
+                   << shifting.clicks / characters << "\n";
             if (withoutMemory)
-                csvOut << "memoryWithKiB," << suggestedMemory.all << "\nmemoryWithoutKiB," << withoutMemory->all << "\n";
+                csvOut << "memoryWithKiB," << suggestedMemory.all << "\nmemoryWithoutKiB," << withoutMemory->all
+                       << "\n";
         }
     }
     return plain.exact && suggested.exact && shifting.exact ? 0 : 1;

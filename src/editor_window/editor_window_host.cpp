@@ -13,7 +13,6 @@ EditorWindowHost::~EditorWindowHost() = default;
 
 void EditorWindowHost::bringBack()
 {
-    emit aboutToAct();
     if (m_form1->isVisible())
         return;
     // The person is working in the key window: the editor comes back without taking its focus, so the
@@ -26,4 +25,9 @@ void EditorWindowHost::bringBack()
 RichTextSurface &EditorWindowHost::RichTextBox1() const
 {
     return m_form1->surface();
+}
+
+DocumentWatch &EditorWindowHost::watch() const
+{
+    return m_form1->watch();
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class DocumentWatch;
 class Form1;
 class RichTextSurface;
 
@@ -23,15 +24,12 @@ public:
 
     Form1 &form1() const { return *m_form1; }
     /// Shows the editor again if the user closed it, leaving the focus where it is. The key window calls
-    /// it once at the start of every click, before it acts, so this also tells aboutToAct().
+    /// it once at the start of every click, before it acts.
     void bringBack();
-    /// The editor's document.
+    /// The editor's document, for the operations the key window performs on it.
     RichTextSurface &RichTextBox1() const;
-
-signals:
-    /// The key window is about to act on the document: sent each time it brings the editor back, before
-    /// it changes anything there.
-    void aboutToAct();
+    /// The one way to watch the document: changes, caret moves, reads of its text.
+    DocumentWatch &watch() const;
 
 private:
     const std::unique_ptr<Form1> m_form1;

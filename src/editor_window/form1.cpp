@@ -4,12 +4,14 @@
 #include "editor_window/form1.h"
 
 #include "core/twips.h"
+#include "editor_window/document_watch.h"
 #include "editor_window/rich_text_box.h"
 #include "platform/accessible_window.h"
 
 Form1::Form1(QWidget *parent)
     : QWidget(parent)
     , RichTextBox1(new RichTextBox(this))
+    , m_watch(new DocumentWatch(*RichTextBox1))
 {
     describeWindow(this, QStringLiteral("Textfenster, der Text, in den die Tasten der Bildschirmtastatur schreiben"));
     setObjectName(QStringLiteral("Form1"));

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class DocumentWatch;
 class RichTextBox;
 class RichTextSurface;
 
@@ -20,7 +21,10 @@ public:
 
     RichTextBox *richTextBox() const { return RichTextBox1; }
     RichTextSurface &surface() const;
+    /// How others watch the document: its changes, its caret, its text.
+    DocumentWatch &watch() const { return *m_watch; }
 
 private:
     RichTextBox *const RichTextBox1;
+    DocumentWatch *const m_watch;
 };

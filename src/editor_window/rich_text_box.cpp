@@ -352,16 +352,29 @@ QString RichTextBox::textBeforeSelection(int maxLength, bool *reachesParagraphSt
     return DocumentCharacters::paragraphText(document(), first, start);
 }
 
-void RichTextBox::replaceBeforeSelection(int length, const QString &text)
+QString RichTextBox::textAfterSelection(int maxLength, bool *reachesParagraphEnd) const
+{
+    const int end = textCursor().selectionEnd();
+    const QTextBlock block = document()->findBlock(end);
+    const int paragraphEnd = block.position() + block.length() - 1;
+    const int last = std::min(paragraphEnd, end + std::max(maxLength, 0));
+    if (reachesParagraphEnd)
+        *reachesParagraphEnd = last == paragraphEnd;
+    return DocumentCharacters::paragraphText(document(), end, last);
+}
+
+void RichTextBox::replaceAroundSelection(int before, int after, const QString &text)
 {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    // The format a key typing here would give, taken before the characters before the caret go.
+    // The format a key typing here would give, taken before the characters around the caret go.
     const QTextCharFormat format = inheritedCharFormat(cursor);
-    const int end = cursor.position();
-    cursor.setPosition(std::max(cursor.block().position(), end - std::max(length, 0)));
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    const int caret = cursor.position();
+    const QTextBlock block = cursor.block();
+    cursor.setPosition(std::max(block.position(), caret - std::max(before, 0)));
+    cursor.setPosition(std::min(block.position() + block.length() - 1, caret + std::max(after, 0)),
+                       QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     cursor.insertText(withoutNul(text), format);
     cursor.endEditBlock();
@@ -404,6 +417,41 @@ void RichTextBox::deleteBackward()
     }
     // An edit block of its own: one undo step a click, also for two deletions side by side.
     cursor.removeSelectedText();
+    setTextCursor(cursor);
+}
+
+void RichTextBox::moveCaret(CaretMove move)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    switch (move) {
+    case CaretMove::CharacterBack:
+        // From a selection, back to where it starts, as the arrow key does.
+        cursor.setPosition(start < end || start == 0 ? start : DocumentCharacters::previous(document(), start));
+        break;
+    case CaretMove::CharacterForward:
+        cursor.setPosition(start < end || end == endPosition() ? end : DocumentCharacters::next(document(), end));
+        break;
+    case CaretMove::WordBack:
+        cursor.setPosition(start);
+        cursor.movePosition(QTextCursor::PreviousWord);
+        break;
+    case CaretMove::WordForward:
+        cursor.setPosition(end);
+        cursor.movePosition(QTextCursor::NextWord);
+        break;
+    case CaretMove::DocumentStart:
+        cursor.movePosition(QTextCursor::Start);
+        break;
+    case CaretMove::DocumentEnd:
+        cursor.movePosition(QTextCursor::End);
+        break;
+    case CaretMove::SelectAll:
+        cursor.movePosition(QTextCursor::Start);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        break;
+    }
     setTextCursor(cursor);
 }
 

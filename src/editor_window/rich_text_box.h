@@ -34,9 +34,11 @@ public:
     void setSelRtf(QStringView rtf) override;
     void setSelFont(const QString &family, float points) override;
     void deleteBackward() override;
+    void moveCaret(CaretMove move) override;
     int selStart() const override;
     QString textBeforeSelection(int maxLength, bool *reachesParagraphStart) const override;
-    void replaceBeforeSelection(int length, const QString &text) override;
+    QString textAfterSelection(int maxLength, bool *reachesParagraphEnd) const override;
+    void replaceAroundSelection(int before, int after, const QString &text) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

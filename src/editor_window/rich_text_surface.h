@@ -12,6 +12,10 @@
 
 class QMimeData;
 
+/// Where moveCaret() takes the caret: a character (as a reader sees it) or a word back or forward, or to
+/// the document's start or end; or it selects the whole document.
+enum class CaretMove { CharacterBack, CharacterForward, WordBack, WordForward, DocumentStart, DocumentEnd, SelectAll };
+
 /// The operations the key window performs on the editor's document, and nothing more. Positions and
 /// lengths count characters of the document's text, a paragraph break counting one.
 class RichTextSurface
@@ -53,14 +57,23 @@ public:
     /// step restores what it deleted.
     virtual void deleteBackward() = 0;
 
+    /// Moves the caret as the arrow keys and Home and End with Ctrl would, with nothing selected after it; a
+    /// move back from a selection starts at its start, a move forward at its end. SelectAll selects
+    /// everything, the caret at the end.
+    virtual void moveCaret(CaretMove move) = 0;
+
     /// Where the selection starts: the caret when nothing is selected.
     virtual int selStart() const = 0;
     /// The last characters, at most maxLength, of the selection start's paragraph before it. Whether
     /// they reach back to the paragraph's start goes to reachesParagraphStart.
     virtual QString textBeforeSelection(int maxLength, bool *reachesParagraphStart) const = 0;
-    /// Replaces the selection and the length characters before it with plain text, in one undo step.
-    /// The text takes the format that a key typing at the selection would give it.
-    virtual void replaceBeforeSelection(int length, const QString &text) = 0;
+    /// The first characters, at most maxLength, of the selection end's paragraph after it. Whether they
+    /// reach to the paragraph's end goes to reachesParagraphEnd.
+    virtual QString textAfterSelection(int maxLength, bool *reachesParagraphEnd) const = 0;
+    /// Replaces the selection, the `before` characters before it and the `after` characters after it with
+    /// plain text, in one undo step; neither reaches past its paragraph. The text takes the format that a
+    /// key typing at the selection would give it, and the caret ends behind it.
+    virtual void replaceAroundSelection(int before, int after, const QString &text) = 0;
 
 protected:
     RichTextSurface() = default;

@@ -3,10 +3,9 @@
 
 #include "key_window/character_list_model.h"
 
+#include "assist/echo/spoken_text.h"
 #include "core/character_names.h"
 #include "core/code_page.h"
-#include "key_window/key_label.h"
-#include "key_window/spoken_text.h"
 #include "platform/system_code_page.h"
 
 namespace {
@@ -68,7 +67,7 @@ const CharacterListModel::Entry &CharacterListModel::entry(int code) const
         entry.description = describe(code, entry.shown, entry.standsFor);
     // Spaces and the soft hyphen show nothing: a screen reader says their names instead.
     if (!entry.spoken)
-        entry.spoken = spokenText(KeyLabel(entry.shown));
+        entry.spoken = spokenText(entry.shown, false);
     return entry;
 }
 

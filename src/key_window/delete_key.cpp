@@ -4,10 +4,8 @@
 #include "key_window/delete_key.h"
 
 #include "core/twips.h"
-#include "editor_window/editor_window_host.h"
-#include "editor_window/rich_text_surface.h"
 
-DeleteKey::DeleteKey(EditorWindowHost &editor, QWidget *parent)
+DeleteKey::DeleteKey(QWidget *parent)
     : PushButton(QStringLiteral("\u232B"), parent)
 {
     setObjectName(QStringLiteral("deleteKey"));
@@ -20,9 +18,4 @@ DeleteKey::DeleteKey(EditorWindowHost &editor, QWidget *parent)
     setAccessibleName(QStringLiteral("Rücktaste"));
     setAccessibleDescription(QStringLiteral("Löscht die Auswahl oder das Zeichen vor der Schreibmarke im Text"));
     setToolTip(QStringLiteral("Rücktaste"));
-    // Like every button of the key window, it first brings back an editor the user closed.
-    connect(this, &QPushButton::clicked, this, [&editor] {
-        editor.bringBack();
-        editor.RichTextBox1().deleteBackward();
-    });
 }

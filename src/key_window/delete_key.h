@@ -5,14 +5,13 @@
 
 #include "key_window/push_button.h"
 
-class EditorWindowHost;
-
-/// "⌫", the delete key ("Rücktaste"): deletes the editor's selection, or else the character before the
-/// caret. It is no key of the key group, so it types nothing and never takes a pending label.
+/// "⌫", the delete key ("Rücktaste"): the key window deletes the editor's selection with it, or else the
+/// character before the caret. It is no key of the key group, so it types nothing and never takes a
+/// pending label.
 class DeleteKey : public PushButton
 {
     Q_OBJECT
 
 public:
-    DeleteKey(EditorWindowHost &editor, QWidget *parent);
+    explicit DeleteKey(QWidget *parent);
 };

@@ -3,22 +3,24 @@
 
 #include "key_window/form2.h"
 
+#include "assist/completion/word_completion.h"
+#include "assist/echo/document_echo.h"
+#include "assist/echo/spoken_text.h"
 #include "core/code_page.h"
 #include "core/twips.h"
 #include "editor_window/editor_window_host.h"
+#include "editor_window/form1.h"
 #include "editor_window/rich_text_surface.h"
 #include "key_window/access/access_input.h"
+#include "key_window/caret_strip.h"
 #include "key_window/character_list_model.h"
 #include "key_window/delete_key.h"
-#include "key_window/document_echo.h"
 #include "key_window/key_button.h"
 #include "key_window/key_label.h"
 #include "key_window/key_table.h"
 #include "key_window/push_button.h"
 #include "key_window/return_key_face.h"
-#include "key_window/spoken_text.h"
 #include "key_window/suggestion_strip.h"
-#include "key_window/word_completion.h"
 #include "platform/accessible_window.h"
 #include "platform/busy_cursor.h"
 #include "platform/clipboard.h"
@@ -39,7 +41,7 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     , m_editor(editor)
     , m_clipboard(clipboard)
     , CommonDialog1(fontChooser)
-    , m_echo(new DocumentEcho(editor, this))
+    , m_echo(new DocumentEcho(editor.watch(), this))
     , Command1(new QButtonGroup(this))
 {
     describeWindow(this,
@@ -57,7 +59,7 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     // A lock key whose checked state is ShiftState. Whatever toggles it, a click, a key press or a screen
     // reader's toggle action, switches the case.
     Command2->setCheckable(true);
-    connect(Command2, &QPushButton::toggled, this, &Form2::shiftToggled);
+    connect(Command2, &QPushButton::toggled, this, [this] { act([this] { shiftToggled(); }); });
     Command3 = createFunctionButton("Command3", QString(), twipsRect(7440, 120, 495, 1215), &Form2::returnClicked);
     Command4 = createFunctionButton("Command4", QStringLiteral("Neu belegen"), twipsRect(600, 3120, 1215, 375),
                                     &Form2::reassignClicked);
@@ -72,16 +74,20 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
         createKey(index, codePage);
     for (int index = 50; index >= 46; --index)
         createKey(index, codePage);
-    connect(Command1, &QButtonGroup::idClicked, this, &Form2::keyClicked);
+    connect(Command1, &QButtonGroup::idClicked, this, [this](int index) { act([this, index] { keyClicked(index); }); });
     // Word completion, right of "Kopieren"; its strip below the function row while it is on.
     PushButton *suggestionsButton = createFunctionButton("suggestionsButton", QStringLiteral("Vorschläge"),
                                                          twipsRect(5760, 3120, 915, 375), nullptr);
     suggestionsButton->shrinkFontToFitText();
     m_suggestionsButton = suggestionsButton;
     m_suggestionsButton->setCheckable(true);
-    connect(m_suggestionsButton, &QPushButton::toggled, this, &Form2::suggestionsToggled);
+    connect(m_suggestionsButton, &QPushButton::toggled, this,
+            [this](bool on) { act([this, on] { suggestionsToggled(on); }); });
     m_suggestionStrip = new SuggestionStrip(this);
-    m_wordCompletion = new WordCompletion(m_editor, *m_suggestionStrip, this);
+    m_wordCompletion = new WordCompletion(m_editor.RichTextBox1(), m_editor.watch(), this);
+    connect(m_wordCompletion, &WordCompletion::suggestionsChanged, m_suggestionStrip, &SuggestionStrip::setWords);
+    connect(m_suggestionStrip, &SuggestionStrip::chosen, this,
+            [this](int slot) { act([this, slot] { m_wordCompletion->choose(slot); }); });
 
     const ReturnKeyFace face = returnKeyFace();
     Command3->setFont(face.font);
@@ -90,10 +96,20 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     describeControls();
 
     // Beside the described controls, in the window's free space.
-    m_deleteKey = new DeleteKey(m_editor, this);
+    m_deleteKey = new DeleteKey(this);
+    connect(m_deleteKey, &QPushButton::clicked, this,
+            [this] { act([this] { m_editor.RichTextBox1().deleteBackward(); }); });
     m_access = new AccessInput(*this, [this] { return scanGroups(); });
+    // Their own handlers switch the modes and the wait time; the click path does the rest.
     for (QWidget *button : m_access->buttons())
-        connect(static_cast<QPushButton *>(button), &QPushButton::clicked, this, [this] { m_editor.bringBack(); });
+        connect(static_cast<QPushButton *>(button), &QPushButton::clicked, this, [this] { act([] {}); });
+    // Below the function row while dwell or scanning is on: the editor's text within reach.
+    m_caretStrip = new CaretStrip(this);
+    connect(m_caretStrip, &CaretStrip::moveChosen, this,
+            [this](CaretMove move) { act([this, move] { m_editor.RichTextBox1().moveCaret(move); }); });
+    connect(m_access, &AccessInput::activeChanged, this, &Form2::layOutStrips);
+    // The switch works in the editor too: at start it has the focus.
+    m_access->addSwitchWindow(&m_editor.form1());
     applyFocusOrder();
 }
 
@@ -110,11 +126,13 @@ QList<QWidget *> Form2::focusOrder() const
         order << key(index);
     order << Text1 << Command4 << Command5 << Command6 << Command7;
     order << m_deleteKey << m_suggestionsButton << m_access->buttons();
-    // The suggestion strip last, while it is there.
+    // The strips last, while they are there.
     for (int slot = 0; slot < SuggestionStrip::SlotCount; ++slot) {
         if (QWidget *button = m_suggestionStrip->button(slot))
             order << button;
     }
+    if (m_caretStrip)
+        order << m_caretStrip->buttons();
     return order;
 }
 
@@ -144,6 +162,8 @@ QList<QList<QWidget *>> Form2::scanGroups() const
     }
     if (!strip.isEmpty())
         groups << strip;
+    if (m_caretStrip && m_caretStrip->isShown())
+        groups << m_caretStrip->buttons();
     return groups;
 }
 
@@ -175,7 +195,7 @@ void Form2::describeReassignButton()
             ? QStringLiteral("Nichts vorgemerkt. Merkt den Text aus dem Feld Zeichen für die nächste angeklickte "
                              "Taste vor")
             : QStringLiteral("Vorgemerkt ist %1. Die nächste angeklickte Taste erhält diese Beschriftung")
-                  .arg(spokenText(KeyLabel(PendingCaption))));
+                  .arg(spokenText(PendingCaption, KeyLabel(PendingCaption).isRtf())));
 }
 
 KeyButton *Form2::key(int index) const
@@ -203,14 +223,20 @@ PushButton *Form2::createFunctionButton(const char *name, const QString &text, c
     auto *button = new PushButton(text, this);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
-    // Every button of the key window first brings back an editor the user closed, then acts there.
-    connect(button, &QPushButton::clicked, this, [this, clicked] {
-        m_editor.bringBack();
-        m_wordCompletion->otherClick();
-        if (clicked)
-            (this->*clicked)();
-    });
+    if (clicked)
+        connect(button, &QPushButton::clicked, this, [this, clicked] { act([this, clicked] { (this->*clicked)(); }); });
     return button;
+}
+
+void Form2::act(const std::function<void()> &action)
+{
+    // A click that only relabels, or changes nothing in the text, also brings a closed editor back: every
+    // click shows where typing goes.
+    m_editor.bringBack();
+    m_echo->begin();
+    m_suggestionSpaceEnd = m_wordCompletion->endSpaceRule();
+    action();
+    m_suggestionSpaceEnd = -1;
 }
 
 void Form2::createCharacterList()
@@ -235,23 +261,20 @@ void Form2::createCharacterList()
     Text1->setMaxVisibleItems(16);
     Text1->view()->setMinimumWidth(twipsToPixels(1215));
     // Enter in the field does what "Neu belegen" does; it never reaches the document.
-    connect(Text1->lineEdit(), &QLineEdit::returnPressed, this, &Form2::reassignClicked);
+    connect(Text1->lineEdit(), &QLineEdit::returnPressed, this, [this] { act([this] { reassignClicked(); }); });
 }
 
 void Form2::keyClicked(int index)
 {
-    // Also a click that only relabels brings a closed editor back: every click shows where typing goes.
-    m_editor.bringBack();
     KeyButton *clicked = key(index);
     if (!PendingCaption.isEmpty()) {
-        m_wordCompletion->otherClick();
         clicked->setLabel(PendingCaption);
         PendingCaption.clear();
         describeReassignButton();
         return;
     }
     // Right after a suggestion, a punctuation mark goes before the space the suggestion wrote.
-    if (m_wordCompletion->typeAfterSuggestion(clicked->label()))
+    if (m_wordCompletion->typeBeforeSuggestionSpace(clicked->label(), m_suggestionSpaceEnd))
         return;
     clicked->keyLabel().typeInto(m_editor.RichTextBox1());
 }
@@ -278,7 +301,6 @@ void Form2::shiftToggled()
         keyButton->setLabel(toUpper ? label.toUpper() : label.toLower());
     }
     ShiftState = toUpper ? 1 : 0;
-    m_wordCompletion->otherClick();
     m_wordCompletion->setShiftLock(ShiftState == 1);
 }
 
@@ -338,8 +360,24 @@ void Form2::suggestionsToggled(bool on)
     m_wordCompletion->setShiftLock(ShiftState == 1);
     m_wordCompletion->setActive(on);
     m_suggestionStrip->setShown(on);
+    layOutStrips();
+}
+
+void Form2::layOutStrips()
+{
+    // Off, the window is as designed. Each strip that is on goes below the function row (the suggestions
+    // first) at the row's gap, and the window grows to keep the keys' margin below the last one.
+    constexpr int FunctionRowBottom = 3495;
+    constexpr int StripPitch = 600;
+    int bottom = FunctionRowBottom;
+    if (m_suggestionStrip->isShown())
+        bottom += StripPitch;
+    const bool caretStrip = m_access && m_access->isActive();
+    m_caretStrip->setShown(caretStrip, bottom);
+    if (caretStrip)
+        bottom += StripPitch;
     applyFocusOrder();
-    resize(width(), twipsToPixels(3555 + (on ? SuggestionStrip::HeightTwips : 0)));
+    resize(width(), twipsToPixels(bottom == FunctionRowBottom ? 3555 : bottom + 120));
 }
 
 void Form2::copyClicked()

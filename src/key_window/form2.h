@@ -8,8 +8,10 @@
 #include <QList>
 
 #include <array>
+#include <functional>
 
 class AccessInput;
+class CaretStrip;
 class Clipboard;
 class CodePage;
 class DocumentEcho;
@@ -26,9 +28,10 @@ class WordCompletion;
 
 /// The key window. Its keys type their label at the editor's caret; "Neu belegen" gives the next key
 /// clicked the text of the character list's field instead. The function buttons act on all keys, the
-/// editor's document and the clipboard. Every handler reaches the document through the editor host;
-/// a click on any button brings a closed editor back first. What an action does to the document is said
-/// to a screen reader by the DocumentEcho, while the focus stays in this window.
+/// editor's document and the clipboard. Every control's action runs through one click path (act): it
+/// brings a closed editor back, ends the rule for punctuation after a suggestion, and starts the
+/// DocumentEcho, which tells a screen reader what the action did to the document while the focus stays in
+/// this window. Handlers reach the document through the editor host.
 class Form2 : public QWidget
 {
     Q_OBJECT
@@ -47,6 +50,8 @@ public:
     QComboBox *characterList() const { return Text1; }
     QPushButton *suggestionsButton() const { return m_suggestionsButton; }
     SuggestionStrip *suggestionStrip() const { return m_suggestionStrip; }
+    /// The caret's moves, shown while dwell or scanning is on.
+    CaretStrip *caretStrip() const { return m_caretStrip; }
     WordCompletion *wordCompletion() const { return m_wordCompletion; }
     DeleteKey *deleteKey() const { return m_deleteKey; }
     /// What an action does to the document, said to a screen reader.
@@ -72,6 +77,9 @@ private:
     void describeReassignButton();
     void applyFocusOrder();
 
+    /// The one click path: what every action of the window does first, then the action.
+    void act(const std::function<void()> &action);
+
     void keyClicked(int index);
     void reassignClicked();
     void shiftToggled();
@@ -80,6 +88,8 @@ private:
     void pasteClicked();
     void copyClicked();
     void suggestionsToggled(bool on);
+    /// The strips below the function row, as many as are on, and the window's height with them.
+    void layOutStrips();
 
     EditorWindowHost &m_editor;
     Clipboard &m_clipboard;
@@ -98,10 +108,13 @@ private:
     // Word completion, off at start: the button right of "Kopieren", the strip below the function row.
     QPushButton *m_suggestionsButton = nullptr;
     SuggestionStrip *m_suggestionStrip = nullptr;
+    CaretStrip *m_caretStrip = nullptr;
     WordCompletion *m_wordCompletion = nullptr;
     DeleteKey *m_deleteKey = nullptr;
     AccessInput *m_access = nullptr;
 
     QString PendingCaption;
     qint16 ShiftState = 0;
+    /// While an action runs: where the caret stood behind a suggestion's space when it began, else -1.
+    int m_suggestionSpaceEnd = -1;
 };

@@ -3,8 +3,8 @@
 
 #include "key_window/key_button.h"
 
+#include "assist/echo/spoken_text.h"
 #include "core/character_names.h"
-#include "key_window/spoken_text.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void KeyButton::setLabel(const KeyLabel &label)
     m_label = label;
     // The name first: changing the text tells a screen reader that the name changed, and it must hear
     // the new one.
-    const QString spoken = spokenText(label);
+    const QString spoken = spokenText(label.text(), label.isRtf());
     const QString name = spoken.isEmpty() ? QStringLiteral("leere Taste") : spoken;
     if (name != accessibleName())
         setAccessibleName(name);

@@ -6,6 +6,12 @@
 #include "core/twips.h"
 #include "key_window/push_button.h"
 
+namespace {
+
+constexpr qsizetype ShownCharacters = 64;
+
+} // namespace
+
 SuggestionStrip::SuggestionStrip(QWidget *window)
     : QObject(window)
     , m_window(window)
@@ -59,7 +65,12 @@ void SuggestionStrip::showWord(int slot)
         button->setAccessibleDescription(
             QStringLiteral("Vorschlag %1, schreibt %2 und ein Leerzeichen").arg(slot + 1).arg(word));
     }
-    QString shown = word;
+    // A button is a word wide; like a key, it lays out no more than its first characters.
+    QString shown = word.left(ShownCharacters);
+    if (shown.size() < word.size() && shown.back().isHighSurrogate())
+        shown.chop(1);
+    if (shown.size() < word.size())
+        shown += u'…';
     button->setText(shown.replace(u'&', QStringLiteral("&&")));
     button->setEnabled(!word.isEmpty());
 }

@@ -22,8 +22,6 @@ class SuggestionStrip : public QObject
 
 public:
     static constexpr int SlotCount = 5;
-    /// The strip's height with its gap to the function row, in twips: the window grows by this.
-    static constexpr int HeightTwips = 660;
 
     explicit SuggestionStrip(QWidget *window);
 

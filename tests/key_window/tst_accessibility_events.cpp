@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "assist/completion/word_completion.h"
+#include "assist/echo/document_echo.h"
 #include "core/words/word_table.h"
 #include "core/words/word_table_builder.h"
-#include "key_window/document_echo.h"
 #include "key_window/suggestion_strip.h"
-#include "key_window/word_completion.h"
 #include "support/program.h"
 #include "support/test_display.h"
 

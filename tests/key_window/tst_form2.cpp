@@ -6,6 +6,7 @@
 #include "support/program.h"
 
 #include "key_window/access/access_input.h"
+#include "key_window/caret_strip.h"
 #include "key_window/delete_key.h"
 
 #include <QAbstractButton>
@@ -98,11 +99,11 @@ void TestForm2::controlsSitWhereDesigned()
     const auto *control = program.keys().findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), geometry);
-    // Dwell and scanning move nothing, and the window keeps its size.
+    // Dwell and scanning move nothing; the window grows by the caret's strip below the function row alone.
     program.keys().access().dwellButton()->click();
     program.keys().access().scanButton()->click();
     QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(program.keys().size(), twips(0, 0, 8835, 3555).size());
+    QCOMPARE(program.keys().size(), twips(0, 0, 8835, 4215).size());
 }
 
 void TestForm2::addedControlsFitBesideTheDesign()
@@ -242,7 +243,8 @@ void TestForm2::focusGoesRowByRowThenFunctionRowThenAddedControls()
         expected << keys.key(index);
     expected << keys.characterList() << keys.reassignButton() << keys.fontButton() << keys.pasteButton()
              << keys.copyButton() << keys.deleteKey() << keys.suggestionsButton() << keys.access().dwellButton()
-             << keys.access().scanButton() << keys.access().shorterButton() << keys.access().longerButton();
+             << keys.access().scanButton() << keys.access().shorterButton() << keys.access().longerButton()
+             << keys.caretStrip()->buttons();
     QCOMPARE(keys.focusOrder(), expected);
 
     // What Tab does: from the first key through every control once, back to the first.

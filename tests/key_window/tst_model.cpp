@@ -21,14 +21,14 @@
 // platform's, which lives in this process: "Kopieren", "Einfügen", Ctrl+C and Ctrl+V share it as they
 // share the system's clipboard in the program, and "another program" puts its data there.
 
+#include "assist/completion/word_completion.h"
 #include "core/words/mapped_word_table.h"
 #include "key_window/delete_key.h"
 #include "key_window/model/actions.h"
 #include "key_window/model/graphemes.h"
 #include "key_window/model/reference_model.h"
-#include "platform/clipboard.h"
 #include "key_window/suggestion_strip.h"
-#include "key_window/word_completion.h"
+#include "platform/clipboard.h"
 #include "platform/rtf_mime_data.h"
 #include "support/program.h"
 
@@ -208,7 +208,8 @@ std::optional<QString> predictAction(Model::State &state, const Action &action)
         // An empty slot is a disabled button: clicking it does nothing at all.
         if (action.text.isEmpty())
             return std::nullopt;
-        if (const std::optional<QString> problem = Model::suggestionProblem(action.text, Model::wordBeingWritten(state)))
+        if (const std::optional<QString> problem =
+                Model::suggestionProblem(action.text, Model::wordBeingWritten(state)))
             return QStringLiteral("after %1 a suggestion shows %2, %3")
                 .arg(Model::readable(Model::wordBeingWritten(state)), Model::readable(action.text), *problem);
         break;
@@ -295,14 +296,16 @@ std::optional<QString> predict(Model::State &state, const Action &action)
     // The space a suggestion wrote takes a punctuation mark before it only on the very next click, with the
     // text unchanged in between (the caret may move, as long as it is back behind the space): any click of
     // the key window and any edit end that.
-    const bool click = action.kind != Kind::EditorKey && action.kind != Kind::Type && action.kind != Kind::CloseEditor
-        && action.kind != Kind::OtherProgramCopies && !(action.kind == Kind::Suggestion && action.text.isEmpty());
+    const bool click = action.kind != Kind::EditorKey && action.kind != Kind::Type &&
+                       action.kind != Kind::CloseEditor && action.kind != Kind::OtherProgramCopies &&
+                       !(action.kind == Kind::Suggestion && action.text.isEmpty());
     // An edit that puts back the same text is an edit all the same.
-    const bool pastes = action.kind == Kind::EditorKey && action.number == Qt::Key_V
-        && Qt::KeyboardModifiers(action.modifiers).testFlag(Qt::ControlModifier)
-        && !Model::documentText(before.clipboardText).isEmpty();
-    const bool edits = state.text != before.text || action.kind == Kind::Type || pastes
-        || (action.kind == Kind::EditorKey && (action.number == Qt::Key_Return || action.number == Qt::Key_Tab));
+    const bool pastes = action.kind == Kind::EditorKey && action.number == Qt::Key_V &&
+                        Qt::KeyboardModifiers(action.modifiers).testFlag(Qt::ControlModifier) &&
+                        !Model::documentText(before.clipboardText).isEmpty();
+    const bool edits =
+        state.text != before.text || action.kind == Kind::Type || pastes ||
+        (action.kind == Kind::EditorKey && (action.number == Qt::Key_Return || action.number == Qt::Key_Tab));
     if (click || edits)
         state.suggestionSpaceEnd = -1;
     if (action.kind == Kind::Suggestion && !action.text.isEmpty())
@@ -451,8 +454,7 @@ bool copies(const Action &action)
 /// Everything a person can observe, against the model. The RTF of a copy is read when it is made (`copied`):
 /// reading megabytes of it after every step would only repeat the same check. The formats of a document of
 /// megabytes take a while to walk; they are compared when `checkFormats` says so.
-std::optional<Difference> compare(const Model::State &model, ProgramUnderTest &program, bool copied,
-                                  bool checkFormats)
+std::optional<Difference> compare(const Model::State &model, ProgramUnderTest &program, bool copied, bool checkFormats)
 {
     Form2 &keys = program.keys();
     for (int index = 0; index < Model::KeyCount; ++index) {
@@ -468,10 +470,10 @@ std::optional<Difference> compare(const Model::State &model, ProgramUnderTest &p
     // What a person learns of PendingCaption and ShiftState: what "Neu belegen" says, and whether
     // "Shift" is down.
     if (Model::isRtfDocument(model.pendingCaption) && !Model::rtfSample(model.pendingCaption))
-        return Difference{QStringLiteral("model"),
-                          QStringLiteral("the model cannot tell what the label %1 says")
-                              .arg(Model::readable(model.pendingCaption)),
-                          QString()};
+        return Difference{
+            QStringLiteral("model"),
+            QStringLiteral("the model cannot tell what the label %1 says").arg(Model::readable(model.pendingCaption)),
+            QString()};
     const QString description = keys.reassignButton()->accessibleDescription();
     const QString expectedDescription = Model::reassignDescription(model.pendingCaption);
     if (description != expectedDescription)
@@ -544,8 +546,8 @@ public:
             observed.text = suggestionShown(*m_program, action.number);
             m_suggestionsWritten += observed.text.isEmpty() ? 0 : 1;
         }
-        if (action.kind == Action::Kind::ClickKey && m_model.pendingCaption.isEmpty()
-            && Model::movesSuggestionSpace(m_model, m_model.labels[action.number]))
+        if (action.kind == Action::Kind::ClickKey && m_model.pendingCaption.isEmpty() &&
+            Model::movesSuggestionSpace(m_model, m_model.labels[action.number]))
             ++m_spacesMoved;
         if (performed)
             *performed = observed;

@@ -1,19 +1,24 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "support/key_window_alone.h"
 #include "support/program.h"
 
+#include "assist/completion/word_completion.h"
 #include "core/words/word_table.h"
 #include "core/words/word_table_builder.h"
+#include "key_window/access/access_input.h"
 #include "key_window/delete_key.h"
 #include "key_window/push_button.h"
 #include "key_window/suggestion_strip.h"
-#include "key_window/word_completion.h"
 
 #include <QTest>
 #include <QTextCursor>
 
 namespace {
+
+/// The key window over an editor: what the strip lives in, without the program around it.
+using KeyWindowProgram = ProgramWith<FakeClipboard, KeyWindowAlone>;
 
 QRect twips(int left, int top, int width, int height)
 {
@@ -38,7 +43,7 @@ struct Suggesting
 {
     QByteArray bytes = fixtureTable();
     WordTable table{bytes};
-    Program program;
+    KeyWindowProgram program;
 
     Suggesting()
     {
@@ -93,7 +98,7 @@ private slots:
 
 void TestSuggestions::offAtStartWindowAsDesigned()
 {
-    Program program;
+    KeyWindowProgram program;
     QCOMPARE(program.keys().size(), twips(0, 0, 8835, 3555).size());
     QCOMPARE(program.keys().suggestionsButton()->geometry(), twips(5760, 3120, 915, 375));
     QVERIFY(program.keys().suggestionsButton()->isCheckable());
@@ -173,7 +178,13 @@ void TestSuggestions::wordsTypedPastMakeRoom()
     QCOMPARE(shown, (QStringList{"Hafen", "Halle", "Hamster", "Hand", "Harfe"}));
     // The next letter clicked instead: the words shown were not the one wanted, others come first.
     on.clickKeyLabelled(QStringLiteral("a"));
-    QCOMPARE(on.strip().words(), (QStringList{"Hase", "Haube", "hat", "Haus", "Hafen"}));
+    // Four words not shown before, which tie among themselves; then, in the room left, the first one
+    // passed over.
+    const QStringList next = on.strip().words();
+    QCOMPARE(next.size(), 5);
+    for (const QString &word : next.mid(0, 4))
+        QVERIFY2(!shown.contains(word) && word.startsWith(u'H', Qt::CaseInsensitive), qPrintable(next.join(u',')));
+    QVERIFY2(shown.contains(next.at(4)), qPrintable(next.join(u',')));
     // Where the caret goes away and comes back, the word starts afresh.
     RichTextSurface &editor = on.program.editor();
     const int end = editor.selStart();
@@ -240,6 +251,19 @@ void TestSuggestions::punctuationMovesTheSpace_data()
     QTest::newRow("not after Shift") << "Shift"
                                      << ","
                                      << "der Hund ,";
+    // Every control of the window ends the rule, also those that change no text.
+    QTest::newRow("not after +") << "+"
+                                 << ","
+                                 << "der Hund ,";
+    QTest::newRow("not after −") << "−"
+                                 << ","
+                                 << "der Hund ,";
+    QTest::newRow("not after Verweilen") << "Verweilen"
+                                         << ","
+                                         << "der Hund ,";
+    QTest::newRow("not after Abtasten") << "Abtasten"
+                                        << ","
+                                        << "der Hund ,";
 }
 
 void TestSuggestions::punctuationMovesTheSpace()
@@ -249,9 +273,20 @@ void TestSuggestions::punctuationMovesTheSpace()
     Suggesting on;
     on.type(QStringLiteral("der hu"));
     on.choose(QStringLiteral("Hund"));
+    AccessInput &access = on.program.keys().access();
     if (between == QStringLiteral("Shift")) {
         on.program.keys().shiftButton()->click();
         on.program.keys().shiftButton()->click();
+    } else if (between == QStringLiteral("+")) {
+        access.longerButton()->click();
+    } else if (between == QStringLiteral("−")) {
+        access.shorterButton()->click();
+    } else if (between == QStringLiteral("Verweilen")) {
+        access.dwellButton()->click();
+        access.dwellButton()->click();
+    } else if (between == QStringLiteral("Abtasten")) {
+        access.scanButton()->click();
+        access.scanButton()->click();
     } else if (!between.isEmpty()) {
         on.clickKeyLabelled(between);
     }

@@ -16,12 +16,13 @@
 #include <QComboBox>
 #include <QPushButton>
 
-/// Both windows with a fake font dialog and the given clipboard, shown as at start-up.
-template<typename ClipboardType> struct ProgramWith
+/// Both windows with a fake font dialog and the given clipboard, shown as at start-up. Windows makes them:
+/// the running program, or the key window over an editor alone (support/key_window_alone.h).
+template<typename ClipboardType, typename Windows = RunningProgram> struct ProgramWith
 {
     ClipboardType clipboard;
     FakeFontChooser fontChooser;
-    RunningProgram running{clipboard, fontChooser};
+    Windows running{clipboard, fontChooser};
 
     ProgramWith() { running.show(); }
     Form2 &keys() { return running.keyWindow(); }

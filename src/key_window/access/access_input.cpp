@@ -7,6 +7,7 @@
 #include "key_window/access/access_clock.h"
 #include "key_window/access/access_overlay.h"
 #include "key_window/push_button.h"
+#include "platform/announcer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,11 +31,19 @@ AccessInput::AccessInput(QWidget &window, ScanGroups scanGroups)
     , m_window(window)
     , m_scanGroups(std::move(scanGroups))
     , m_overlay(new AccessOverlay(&window))
+    , m_announcer(systemAnnouncer())
 {
     setClock(*new SteadyClock(this));
     createControls();
     setWaitTime(WaitTime());
     modesChanged();
+}
+
+AccessInput::~AccessInput() = default;
+
+bool AccessInput::isAtBackStep() const
+{
+    return m_scanningOn && m_scanning.isAtBackStep(visibleGroups());
 }
 
 void AccessInput::createControls()
@@ -77,6 +86,11 @@ void AccessInput::createControls()
     connect(m_scanButton, &QPushButton::toggled, this, &AccessInput::modesChanged);
     connect(m_shorterButton, &QPushButton::clicked, this, [this] { setWaitTime(m_waitTime.shorter()); });
     connect(m_longerButton, &QPushButton::clicked, this, [this] { setWaitTime(m_waitTime.longer()); });
+}
+
+void AccessInput::addSwitchWindow(QWidget *window)
+{
+    m_switchWindows << window;
 }
 
 QList<QWidget *> AccessInput::buttons() const
@@ -141,10 +155,13 @@ void AccessInput::modesChanged()
         m_swallowRelease = false;
     }
     // The wait time matters only while one of them is on; otherwise the window is as designed.
+    const bool shown = m_shorterButton->isVisibleTo(&m_window);
     for (QWidget *control : {static_cast<QWidget *>(m_shorterButton), static_cast<QWidget *>(m_waitTimeLabel),
                              static_cast<QWidget *>(m_longerButton)})
         control->setVisible(watching);
     refresh();
+    if (shown != watching)
+        emit activeChanged(watching);
 }
 
 Scanning::Groups AccessInput::visibleGroups() const
@@ -188,13 +205,18 @@ void AccessInput::refresh()
         return;
     QList<QRect> lit;
     QAbstractButton *litButton = nullptr;
+    bool back = false;
     if (m_scanningOn) {
         const Scanning::Groups groups = visibleGroups();
         for (const QWidget *control : m_scanning.lit(groups))
             lit << rectInWindow(control);
         litButton = m_scanning.litButton(groups);
+        back = m_scanning.isAtBackStep(groups);
     }
-    m_overlay->setLit(lit);
+    m_overlay->setLit(lit, back);
+    if (back && !m_backStepSaid)
+        m_announcer->announce(&m_window, QStringLiteral("zurück"));
+    m_backStepSaid = back;
 
     QAbstractButton *target = dwellTarget();
     m_overlay->setDwell(target ? rectInWindow(target) : QRect(), dwellProgress());
@@ -283,7 +305,8 @@ bool AccessInput::eventFilter(QObject *watched, QEvent *event)
 
 bool AccessInput::scanSwitchEvent(QWidget *receiver, QEvent *event)
 {
-    if (receiver->window() != &m_window)
+    QWidget *window = receiver->window();
+    if (window != &m_window && !m_switchWindows.contains(window))
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:

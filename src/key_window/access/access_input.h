@@ -13,8 +13,10 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class AccessClock;
+class Announcer;
 class AccessOverlay;
 class QAbstractButton;
 class QLabel;
@@ -39,6 +41,7 @@ public:
 
     /// Puts "Verweilen", "Abtasten", "−", the wait time and "+" into `window`, which owns the component.
     AccessInput(QWidget &window, ScanGroups scanGroups);
+    ~AccessInput() override;
 
     QPushButton *dwellButton() const { return m_dwellButton; }
     QPushButton *scanButton() const { return m_scanButton; }
@@ -48,16 +51,29 @@ public:
     /// Its controls that a person presses, in the order Tab walks them.
     QList<QWidget *> buttons() const;
 
+    /// Another window in which the switch works while scanning is on, as in the key window: the editor,
+    /// which has the focus at start and would otherwise type the switch's Space.
+    void addSwitchWindow(QWidget *window);
+
     WaitTime waitTime() const { return m_waitTime; }
     /// Time from another clock from now on; tests step one of their own.
     void setClock(AccessClock &clock);
 
+    /// Whether dwell or scanning is on.
+    bool isActive() const { return m_watching; }
+
     /// What scanning lights now: a group, one control, or nothing.
     QList<QWidget *> litControls() const;
     bool isScanPaused() const { return m_scanning.isPaused(); }
+    /// Whether scanning lights the step "zurück" that ends a group's buttons.
+    bool isAtBackStep() const;
     /// The control a ring fills on, and how full it is (0 to 1).
     QAbstractButton *dwellTarget() const;
     qreal dwellProgress() const;
+
+signals:
+    /// Dwell or scanning came on, or both went off.
+    void activeChanged(bool active);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -77,6 +93,7 @@ private:
     void refresh();
 
     QWidget &m_window;
+    QList<QPointer<QWidget>> m_switchWindows;
     const ScanGroups m_scanGroups;
     AccessClock *m_clock = nullptr;
     AccessOverlay *m_overlay = nullptr;
@@ -94,4 +111,7 @@ private:
     bool m_watching = false;
     bool m_swallowRelease = false;
     QPointer<QAbstractButton> m_focusedByScanning;
+    /// Says "zurück" when that step is lit, which no control stands for.
+    std::unique_ptr<Announcer> m_announcer;
+    bool m_backStepSaid = false;
 };

@@ -32,11 +32,12 @@ AccessOverlay::AccessOverlay(QWidget *window)
     hide();
 }
 
-void AccessOverlay::setLit(const QList<QRect> &controls)
+void AccessOverlay::setLit(const QList<QRect> &controls, bool back)
 {
-    if (controls == m_lit)
+    if (controls == m_lit && back == m_back)
         return;
     m_lit = controls;
+    m_back = back;
     showIfNeeded();
     update();
 }
@@ -82,6 +83,19 @@ void AccessOverlay::paintEvent(QPaintEvent *)
         painter.drawPath(outline);
         painter.setPen(QPen(Bright, InnerLine, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPath(outline);
+        if (m_back) {
+            // The word on the frame's top left corner, in the frame's colours.
+            const QString word = QStringLiteral("zurück");
+            QFont tagFont = font();
+            tagFont.setBold(true);
+            painter.setFont(tagFont);
+            QRectF tag = painter.fontMetrics().boundingRect(word).adjusted(-4, -2, 4, 2);
+            tag.moveTopLeft(outline.boundingRect().topLeft());
+            painter.setPen(QPen(Dark, 2));
+            painter.setBrush(Bright);
+            painter.drawRect(tag);
+            painter.drawText(tag, Qt::AlignCenter, word);
+        }
     }
 
     if (!m_dwellControl.isEmpty()) {

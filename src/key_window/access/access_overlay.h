@@ -18,8 +18,9 @@ class AccessOverlay : public QWidget
 public:
     explicit AccessOverlay(QWidget *window);
 
-    /// Frames the union of these rectangles (window coordinates); none frames nothing.
-    void setLit(const QList<QRect> &controls);
+    /// Frames the union of these rectangles (window coordinates); none frames nothing. With `back`, the
+    /// frame carries the word "zurück": the step that goes back from a group's buttons to the groups.
+    void setLit(const QList<QRect> &controls, bool back = false);
     /// A ring over this control's rectangle, `progress` of it filled; an empty rectangle shows none.
     void setDwell(const QRect &control, qreal progress);
 
@@ -30,6 +31,7 @@ private:
     void showIfNeeded();
 
     QList<QRect> m_lit;
+    bool m_back = false;
     QRect m_dwellControl;
     qreal m_dwellProgress = 0;
 };

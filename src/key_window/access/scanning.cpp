@@ -39,9 +39,20 @@ QAbstractButton *Scanning::press(const Groups &groups, qint64 now)
         m_stepStart = now;
         return nullptr;
     }
+    if (isAtBackStep(groups)) {
+        m_level = Level::Groups;
+        m_rounds = 0;
+        m_stepStart = now;
+        return nullptr;
+    }
     QAbstractButton *chosen = litButton(groups);
     restart(now);
     return chosen;
+}
+
+bool Scanning::isAtBackStep(const Groups &groups) const
+{
+    return m_level == Level::Buttons && m_button == buttonsOf(groups.value(m_group)).size();
 }
 
 bool Scanning::advance(const Groups &groups, qint64 now, qint64 waitMs)
@@ -51,7 +62,9 @@ bool Scanning::advance(const Groups &groups, qint64 now, qint64 waitMs)
     bool moved = false;
     while (m_level != Level::Paused && now - m_stepStart >= waitMs) {
         m_stepStart += waitMs;
-        const int count = m_level == Level::Groups ? int(groups.size()) : int(buttonsOf(groups.value(m_group)).size());
+        // A group's buttons end with the step back.
+        const int count =
+            m_level == Level::Groups ? int(groups.size()) : int(buttonsOf(groups.value(m_group)).size()) + 1;
         step(count);
         moved = true;
     }
@@ -74,6 +87,8 @@ QList<QWidget *> Scanning::lit(const Groups &groups) const
     case Level::Groups:
         return groups.value(m_group);
     case Level::Buttons:
+        if (isAtBackStep(groups))
+            return groups.value(m_group);
         if (QAbstractButton *button = litButton(groups))
             return {button};
         return {};

@@ -10,9 +10,10 @@ class QAbstractButton;
 class QWidget;
 
 /// Where one-switch scanning stands. The groups light one after another, one step per wait time; a
-/// press on a lit group lights its buttons one after another, from the first; a press on a lit button
-/// chooses it, and the groups start again from the first. Two full rounds without a press pause until
-/// the next press, which starts again with the first group.
+/// press on a lit group lights its buttons one after another, from the first, and after the last one the
+/// whole group again as the step "zurück"; a press on a lit button chooses it, and the groups start again
+/// from the first; a press on "zurück" goes back to the groups, that group lit. Two full rounds without a
+/// press pause until the next press, which starts again with the first group.
 class Scanning
 {
 public:
@@ -29,6 +30,8 @@ public:
     bool isPaused() const { return m_level == Level::Paused; }
     /// What is lit: a whole group, one button, or nothing while paused.
     QList<QWidget *> lit(const Groups &groups) const;
+    /// Whether the step "zurück" at the end of a group's buttons is lit.
+    bool isAtBackStep(const Groups &groups) const;
     /// The one lit button, or nullptr while a group is lit.
     QAbstractButton *litButton(const Groups &groups) const;
 

@@ -654,7 +654,20 @@ void writeSuggestion(State &state, const QString &word)
     removeSelection(state);
     // The format a key typing here would give, taken before the letters go.
     const Format format = insertedFormat(state, state.position);
+    // A caret inside a word: the rest of the word goes too, and a space behind it is the suggestion's.
+    int end = state.position;
+    if (letters > 0) {
+        while (end < state.text.size()) {
+            const char32_t codePoint = QStringView(state.text).mid(end).toUcs4().value(0);
+            if (!QChar::isLetter(codePoint))
+                break;
+            end += QChar::requiresSurrogates(codePoint) ? 2 : 1;
+        }
+        if (end < state.text.size() && state.text[end] == u' ')
+            ++end;
+    }
     state.anchor = state.position - letters;
+    state.position = end;
     replaceSelection(state, word + u' ', format);
 }
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "key_window/echo_text.h"
+#include "assist/echo/echo_text.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "key_window/echo_text.h"
+#include "assist/echo/echo_text.h"
 
+#include "assist/echo/spoken_text.h"
 #include "core/character_names.h"
-#include "key_window/spoken_text.h"
 
 #include <QStringList>
 

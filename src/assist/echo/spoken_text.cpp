@@ -1,11 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "key_window/spoken_text.h"
+#include "assist/echo/spoken_text.h"
 
 #include "core/character_names.h"
 #include "core/rtf/rtf_reader.h"
-#include "key_window/key_label.h"
 
 #include <QStringList>
 #include <QTextCursor>
@@ -123,10 +122,10 @@ QString spokenForm(QString typed, bool cut)
 
 } // namespace
 
-QString spokenText(const KeyLabel &label)
+QString spokenText(const QString &text, bool isRtf)
 {
     bool cut = false;
-    QString typed = label.isRtf() ? plainTextOfRtf(label.text(), cut) : label.text();
+    QString typed = isRtf ? plainTextOfRtf(text, cut) : text;
     return spokenForm(std::move(typed), cut);
 }
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "assist/echo/document_echo.h"
 #include "key_window/delete_key.h"
-#include "key_window/document_echo.h"
 #include "support/program.h"
 
 #include <QAccessible>
@@ -27,9 +27,10 @@ QAccessibleInterface *notificationOf(QWidget *window)
 
 } // namespace
 
-/// What a screen reader hears when the key window changes the document. Each action is said once the
-/// event that caused it has been handled.
-class TestDocumentEcho : public QObject
+/// What a screen reader hears when an action of the key window changes the document: every control's
+/// action starts the echo on its way through the window's click path. Each action is said once the event
+/// that caused it has been handled.
+class TestKeyWindowEcho : public QObject
 {
     Q_OBJECT
 
@@ -42,11 +43,9 @@ private slots:
     void saidAsTheStatusLineNotification();
     void fontIsNotSaidAndTheNextActionIs();
     void whatChangesNothingSaysNothing();
-    void typingInTheEditorIsLeftToTheScreenReader();
-    void documentReplacedAsAWhole();
 };
 
-void TestDocumentEcho::keyWindowActionsAreSaid_data()
+void TestKeyWindowEcho::keyWindowActionsAreSaid_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("selStart");
@@ -81,7 +80,7 @@ void TestDocumentEcho::keyWindowActionsAreSaid_data()
         << QString(10, u'y') + QStringLiteral("\nab gelöscht");
 }
 
-void TestDocumentEcho::keyWindowActionsAreSaid()
+void TestKeyWindowEcho::keyWindowActionsAreSaid()
 {
     QFETCH(QString, before);
     QFETCH(int, selStart);
@@ -99,7 +98,7 @@ void TestDocumentEcho::keyWindowActionsAreSaid()
     QCOMPARE(echoed.at(0).at(0).toString(), said);
 }
 
-void TestDocumentEcho::eachClickIsSaidAgain()
+void TestKeyWindowEcho::eachClickIsSaidAgain()
 {
     Program program;
     QSignalSpy echoed(program.keys().echo(), &DocumentEcho::echoed);
@@ -124,7 +123,7 @@ void TestDocumentEcho::eachClickIsSaidAgain()
     QCOMPARE(echoed.at(4).at(0).toString(), QStringLiteral("w"));
 }
 
-void TestDocumentEcho::deleteKeySaysWhatItDeleted_data()
+void TestKeyWindowEcho::deleteKeySaysWhatItDeleted_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("selStart");
@@ -140,7 +139,7 @@ void TestDocumentEcho::deleteKeySaysWhatItDeleted_data()
     QTest::newRow("a selection") << QStringLiteral("Hund und Katze") << 5 << 4 << QStringLiteral("und gelöscht");
 }
 
-void TestDocumentEcho::deleteKeySaysWhatItDeleted()
+void TestKeyWindowEcho::deleteKeySaysWhatItDeleted()
 {
     QFETCH(QString, before);
     QFETCH(int, selStart);
@@ -156,7 +155,7 @@ void TestDocumentEcho::deleteKeySaysWhatItDeleted()
     QCOMPARE(echoed.at(0).at(0).toString(), said);
 }
 
-void TestDocumentEcho::saidAsTheStatusLineNotification()
+void TestKeyWindowEcho::saidAsTheStatusLineNotification()
 {
     Program program;
     QSignalSpy echoed(program.keys().echo(), &DocumentEcho::echoed);
@@ -177,7 +176,7 @@ void TestDocumentEcho::saidAsTheStatusLineNotification()
     QVERIFY(!notification->parent()->state().focusable);
 }
 
-void TestDocumentEcho::fontIsNotSaidAndTheNextActionIs()
+void TestKeyWindowEcho::fontIsNotSaidAndTheNextActionIs()
 {
     Program program;
     program.editor().setPlainText(QStringLiteral("Text"));
@@ -190,7 +189,7 @@ void TestDocumentEcho::fontIsNotSaidAndTheNextActionIs()
     QCOMPARE(echoed.at(0).at(0).toString(), QStringLiteral("q"));
 }
 
-void TestDocumentEcho::whatChangesNothingSaysNothing()
+void TestKeyWindowEcho::whatChangesNothingSaysNothing()
 {
     Program program;
     program.editor().setPlainText(QStringLiteral("abc"));
@@ -209,29 +208,5 @@ void TestDocumentEcho::whatChangesNothingSaysNothing()
     QCOMPARE(echoed.at(0).at(0).toString(), QStringLiteral("Großbuchstabe É"));
 }
 
-void TestDocumentEcho::typingInTheEditorIsLeftToTheScreenReader()
-{
-    Program program;
-    QSignalSpy echoed(program.keys().echo(), &DocumentEcho::echoed);
-    // The screen reader echoes typing in the focused editor itself.
-    QTest::keyClicks(&program.editor(), QStringLiteral("abc"));
-    QCoreApplication::processEvents();
-    QCOMPARE(program.editor().text(), QStringLiteral("abc"));
-    QVERIFY(echoed.isEmpty());
-}
-
-void TestDocumentEcho::documentReplacedAsAWhole()
-{
-    // Qt counts the document's closing paragraph break into a change that replaces the whole text; it is
-    // no text of its own and is not said.
-    Program program;
-    program.editor().setPlainText(QStringLiteral("alt"));
-    QSignalSpy echoed(program.keys().echo(), &DocumentEcho::echoed);
-    program.keys().echo()->sayAs(EchoKind::Typed);
-    program.editor().setPlainText(QStringLiteral("neu"));
-    QTRY_COMPARE(echoed.size(), 1);
-    QCOMPARE(echoed.at(0).at(0).toString(), QStringLiteral("neu, alt gelöscht"));
-}
-
-QTEST_MAIN(TestDocumentEcho)
-#include "tst_document_echo.moc"
+QTEST_MAIN(TestKeyWindowEcho)
+#include "tst_key_window_echo.moc"
