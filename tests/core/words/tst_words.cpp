@@ -520,7 +520,8 @@ void TestWords::manyBlocksOfWords_data()
     // come 19 times, the others 18. Without case, "w0x0" sorts first and "w9x9" last.
     QTest::newRow("the residues 1 and 10 to 19, across blocks") << "w1" << 11 * 19 << false << false;
     QTest::newRow("one residue, in the other case") << "W36x" << 18 << false << false;
-    QTest::newRow("a whole word and the longer ones it begins") << "w2x2" << 4 << false << false; // n = 2, 224, 261, 298
+    QTest::newRow("a whole word and the longer ones it begins")
+        << "w2x2" << 4 << false << false; // n = 2, 224, 261, 298
     QTest::newRow("the first word, in the other case") << "w0x0" << 1 << true << false;
     QTest::newRow("the last word, in the other case") << "w9x9" << 1 << false << true;
     QTest::newRow("every word") << "w" << 700 << true << true;
