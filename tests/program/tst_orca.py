@@ -139,7 +139,8 @@ class Speech:
                     self.heard.append(match.group(1).strip().rstrip(".").strip())
                     silent_since = time.monotonic()
             if self._orca.poll() is not None:
-                raise Failure(f"Orca ended (exit code {self._orca.returncode}) while it still spoke")
+                raise Failure(f"Orca ended (exit code {self._orca.returncode}) while waiting for it to fall "
+                              "silent")
             if time.monotonic() > deadline:
                 raise Failure(f"Orca did not fall silent within {timeout:.0f} s; it said {self.heard[start:]}")
             time.sleep(0.02)
