@@ -53,6 +53,10 @@ namespace {
 
 using ProgramUnderTest = ProgramWith<SystemClipboard>;
 
+/// Clicks on the suggestion strip after which a run must have written words with it: a run of the default
+/// length clicks it hundreds of times.
+constexpr int LongRunSuggestionClicks = 50;
+
 struct Difference
 {
     QString what;
@@ -514,6 +518,24 @@ std::optional<Difference> compare(const Model::State &model, ProgramUnderTest &p
     return std::nullopt;
 }
 
+/// The table the program maps from beside itself, here from the build.
+const WordTable &wordTable()
+{
+    static const MappedWordTable table(QStringLiteral(TASTENBRETT_WORD_TABLE));
+    return table.table();
+}
+
+/// Whether the table knows the word a suggestion wrote, as written there or with the case the place gave it.
+bool tableKnows(const QString &word)
+{
+    const QString capitalised = word.left(1).toUpper() + word.mid(1).toLower();
+    for (const QString &spelling : {word, word.toLower(), capitalised}) {
+        if (wordTable().find(spelling) != WordTable::NotFound)
+            return true;
+    }
+    return false;
+}
+
 /// One run of the program next to the model, from a fresh start.
 class Run
 {
@@ -521,15 +543,15 @@ public:
     Run()
     {
         QGuiApplication::clipboard()->clear();
-        // The table the program maps from beside itself, here from the build.
-        static const MappedWordTable table(QStringLiteral(TASTENBRETT_WORD_TABLE));
-        m_program->keys().wordCompletion()->setWordTable(&table.table());
+        m_program->keys().wordCompletion()->setWordTable(&wordTable());
         const QFont font = m_program->keys().key(0)->font();
         m_model = Model::initialState(font.family(), font.pointSizeF());
     }
 
     const Model::State &model() const { return m_model; }
+    int suggestionClicks() const { return m_suggestionClicks; }
     int suggestionsWritten() const { return m_suggestionsWritten; }
+    int tableSuggestions() const { return m_tableSuggestions; }
     int spacesMoved() const { return m_spacesMoved; }
 
     /// Does the action in both, unless it is impossible now; returns whether it was done, or the first
@@ -544,7 +566,9 @@ public:
         Action observed = action;
         if (action.kind == Action::Kind::Suggestion) {
             observed.text = suggestionShown(*m_program, action.number);
+            ++m_suggestionClicks;
             m_suggestionsWritten += observed.text.isEmpty() ? 0 : 1;
+            m_tableSuggestions += !observed.text.isEmpty() && tableKnows(observed.text) ? 1 : 0;
         }
         if (action.kind == Action::Kind::ClickKey && m_model.pendingCaption.isEmpty() &&
             Model::movesSuggestionSpace(m_model, m_model.labels[action.number]))
@@ -563,7 +587,9 @@ public:
 private:
     std::unique_ptr<ProgramUnderTest> m_program = std::make_unique<ProgramUnderTest>();
     Model::State m_model;
+    int m_suggestionClicks = 0;
     int m_suggestionsWritten = 0;
+    int m_tableSuggestions = 0;
     int m_spacesMoved = 0;
     qsizetype m_steps = 0;
 };
@@ -645,9 +671,16 @@ class TestModel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void randomUseMatchesTheModel_data();
     void randomUseMatchesTheModel();
 };
+
+void TestModel::initTestCase()
+{
+    // Without it the strip offers only the document's words, and much of what it does goes untested.
+    QVERIFY2(!wordTable().isEmpty(), "no word table at " TASTENBRETT_WORD_TABLE);
+}
 
 void TestModel::randomUseMatchesTheModel_data()
 {
@@ -714,8 +747,15 @@ void TestModel::randomUseMatchesTheModel()
     for (const auto &[kind, count] : counts)
         kinds << QStringLiteral("%1 %2").arg(Model::kindName(Action::Kind(kind))).arg(count);
     qInfo("actions: %s", qPrintable(kinds.join(QStringLiteral(", "))));
-    qInfo("suggestions that wrote a word: %d, punctuation put before a suggestion's space: %d",
-          run.suggestionsWritten(), run.spacesMoved());
+    qInfo("clicks on the suggestions: %d, that wrote a word: %d, a word of the table: %d; punctuation put before "
+          "a suggestion's space: %d",
+          run.suggestionClicks(), run.suggestionsWritten(), run.tableSuggestions(), run.spacesMoved());
+    // A click on an empty slot does nothing, in the program as in the model: a run whose strip never showed
+    // a word, or never one of the table, would pass whatever the suggestions did.
+    if (run.suggestionClicks() >= LongRunSuggestionClicks) {
+        QVERIFY2(run.suggestionsWritten() > 0, "no click on the suggestions wrote a word");
+        QVERIFY2(run.tableSuggestions() > 0, "no suggestion written was a word of the table");
+    }
 }
 
 QTEST_MAIN(TestModel)

@@ -30,6 +30,8 @@ from pathlib import Path
 SKIP = 77  # the test's SKIP_RETURN_CODE in CTest
 # How long Orca may take to say what a key press makes it say; it answers in well under a second.
 ANSWER_TIMEOUT = 15.0
+# How long Orca must stay silent before a press, so that all it says after is what that press made it say.
+QUIET = 1.0
 START_TIMEOUT = 60.0
 
 
@@ -124,6 +126,26 @@ class Speech:
             if predicate(said):
                 return said
 
+    def settle(self, quiet=QUIET, timeout=ANSWER_TIMEOUT):
+        """Reads what Orca still says until it has been silent for quiet seconds; returns how many
+        utterances were heard in all."""
+        start = len(self.heard)
+        deadline = time.monotonic() + timeout
+        silent_since = time.monotonic()
+        while time.monotonic() - silent_since < quiet:
+            for line in self._lines():
+                match = SPEECH.search(line)
+                if match:
+                    self.heard.append(match.group(1).strip().rstrip(".").strip())
+                    silent_since = time.monotonic()
+            if self._orca.poll() is not None:
+                raise Failure(f"Orca ended (exit code {self._orca.returncode}) while waiting for it to fall "
+                              "silent")
+            if time.monotonic() > deadline:
+                raise Failure(f"Orca did not fall silent within {timeout:.0f} s; it said {self.heard[start:]}")
+            time.sleep(0.02)
+        return len(self.heard)
+
     def line_seen(self, pattern, what, timeout=START_TIMEOUT):
         """Waits for any log line that contains pattern (Orca's own progress messages)."""
         deadline = time.monotonic() + timeout
@@ -188,10 +210,13 @@ def listen(environment, speech, program):
                  START_TIMEOUT)
 
     # Space presses the key; Orca says what it typed, not only the key pressed. Twice: the second press
-    # types the same text, and must be said again.
+    # types the same text, and must be said again. All that was said before a press is heard out first,
+    # so that a "q" said late for the first press does not pass for the second.
     for press in (1, 2):
+        heard_before = speech.settle()
         key(environment, "space")
-        speech.until(lambda said: said == "q", f"Orca to say 'q' after press {press} of Space on the key q")
+        speech.until(lambda said: said == "q", f"Orca to say 'q' after press {press} of Space on the key q "
+                     f"(last said before it: {speech.heard[max(0, heard_before - 3):heard_before]})")
         if program.poll() is not None:
             raise Failure("tastenbrett ended")
 

@@ -43,6 +43,12 @@ QStringList spellings(const WordTable &table, std::pair<quint32, quint32> range)
     return result;
 }
 
+QStringList sorted(QStringList words)
+{
+    words.sort();
+    return words;
+}
+
 CompletionContext typed(const QString &textBeforeCaret)
 {
     return completionContext(textBeforeCaret, true);
@@ -105,6 +111,7 @@ private slots:
     void unknownLettersComeWithTheirCapital();
     void equallyFrequentShorterWordsFirst_data();
     void equallyFrequentShorterWordsFirst();
+    void manyBlocksOfWords_data();
     void manyBlocksOfWords();
 };
 
@@ -432,11 +439,23 @@ void TestWords::passedOverWordsMakeRoom()
 {
     Completing on;
     const DocumentWords::Record record = on.words.add(u"Hafen Hafen Halle Halle Hamster Hand Harfe Hase Haube");
+    // Words that tie may come in any order: the two written twice first, then three of those written once.
+    const QStringList twice{"Hafen", "Halle"};
+    const QStringList once{"Hamster", "Hand", "Harfe", "Hase", "Haube"};
     const QStringList shown = on.completer.suggest(typed(QStringLiteral("der h")), false);
-    QCOMPARE(shown, (QStringList{"Hafen", "Halle", "Hamster", "Hand", "Harfe"}));
-    // Typed on past them, the person wanted none of them: the next ones take their places.
-    QCOMPARE(on.completer.suggest(typed(QStringLiteral("der ha")), false, shown),
-             (QStringList{"Hase", "Haube", "Haus", "hat", "Hafen"}));
+    QCOMPARE(shown.size(), Completer::MaxSuggestions);
+    QCOMPARE(sorted(shown.mid(0, 2)), twice);
+    for (const QString &word : shown.mid(2))
+        QVERIFY2(once.contains(word), qPrintable(shown.join(u',')));
+    // Typed on past them, the person wanted none of them: the next ones take their places, the two written
+    // once not shown yet and the table's, and one passed over comes back last, of those written twice.
+    QStringList notShown = once;
+    for (const QString &word : shown)
+        notShown.removeOne(word);
+    const QStringList next = on.completer.suggest(typed(QStringLiteral("der ha")), false, shown);
+    QCOMPARE(next.size(), Completer::MaxSuggestions);
+    QCOMPARE(sorted(next.mid(0, 4)), sorted(notShown + QStringList{"Haus", "hat"}));
+    QVERIFY2(twice.contains(next.last()), qPrintable(next.join(u',')));
     // Where nothing else is left, they come back; a word not passed over keeps its place.
     QCOMPARE(on.completer.suggest(typed(QStringLiteral("der haf")), false, shown), (QStringList{"Hafen"}));
     QCOMPARE(on.completer.suggest(typed(QStringLiteral("der hau")), false, {"Haus"}), (QStringList{"Haube", "Haus"}));
@@ -491,8 +510,29 @@ void TestWords::equallyFrequentShorterWordsFirst()
     QCOMPARE(shown.value(0), first);
 }
 
+void TestWords::manyBlocksOfWords_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("matches");
+    QTest::addColumn<bool>("fromFirstWord");
+    QTest::addColumn<bool>("toLastWord");
+    // The words are "w<n mod 37>x<n>" for n below 700, every third with a capital W: the residues below 34
+    // come 19 times, the others 18. Without case, "w0x0" sorts first and "w9x9" last.
+    QTest::newRow("the residues 1 and 10 to 19, across blocks") << "w1" << 11 * 19 << false << false;
+    QTest::newRow("one residue, in the other case") << "W36x" << 18 << false << false;
+    QTest::newRow("a whole word and the longer ones it begins")
+        << "w2x2" << 4 << false << false; // n = 2, 224, 261, 298
+    QTest::newRow("the first word, in the other case") << "w0x0" << 1 << true << false;
+    QTest::newRow("the last word, in the other case") << "w9x9" << 1 << false << true;
+    QTest::newRow("every word") << "w" << 700 << true << true;
+}
+
 void TestWords::manyBlocksOfWords()
 {
+    QFETCH(QString, prefix);
+    QFETCH(int, matches);
+    QFETCH(bool, fromFirstWord);
+    QFETCH(bool, toLastWord);
     // Hundreds of words in many front-coded blocks, in both cases: every prefix finds exactly the words
     // that begin with it, every word is found as written.
     WordTableBuilder builder;
@@ -507,18 +547,22 @@ void TestWords::manyBlocksOfWords()
     const QByteArray bytes = builder.build({});
     const WordTable table(bytes);
     QCOMPARE(table.wordCount(), quint32(listed.size()));
-    for (const QString &prefix : {QStringLiteral("w1"), QStringLiteral("W36x"), QStringLiteral("w2x2"),
-                                  QStringLiteral("w0x0"), QStringLiteral("w9x699"), QStringLiteral("w")}) {
-        QStringList expected;
-        for (const QString &word : std::as_const(listed)) {
-            if (word.startsWith(prefix, Qt::CaseInsensitive))
-                expected << word;
-        }
-        QStringList found = spellings(table, table.prefixRange(prefix));
-        found.sort();
-        expected.sort();
-        QCOMPARE(found, expected);
+
+    QStringList expected;
+    for (const QString &word : std::as_const(listed)) {
+        if (word.startsWith(prefix, Qt::CaseInsensitive))
+            expected << word;
     }
+    QCOMPARE(expected.size(), matches);
+    const auto range = table.prefixRange(prefix);
+    QStringList found = spellings(table, range);
+    found.sort();
+    expected.sort();
+    QCOMPARE(found, expected);
+    // The ends of the table are where a search for a range goes wrong first.
+    QCOMPARE(range.first == 0, fromFirstWord);
+    QCOMPARE(range.second == table.wordCount(), toLastWord);
+
     for (const QString &word : std::as_const(listed))
         QCOMPARE(table.spelling(table.find(word)), word);
     // Found only as written.

@@ -20,6 +20,8 @@ struct ScanningOn
 {
     Program program;
     ManualClock clock;
+    /// What choose() waited for in vain.
+    QString missed;
 
     ScanningOn()
     {
@@ -36,16 +38,37 @@ struct ScanningOn
     {
         QTest::keyClick(keys().windowHandle(), key, modifiers);
     }
-    /// Chooses key `index` as a person does: the row, then wait for the key, then press.
-    void choose(int index)
+    /// Chooses key `index` as a person does: the row, then wait for the key, then press. False, with what
+    /// went wrong in `missed`, when the row or the key is not lit within one round.
+    [[nodiscard]] bool choose(int index)
     {
-        QList<QWidget *> controls = rows()[KeyTable::place(index).row - 1];
-        while (!access().litControls().contains(keys().key(index)) || access().litControls().size() != controls.size())
-            clock.advance(ManualClock::TickMs);
+        const QList<QWidget *> row = rows()[KeyTable::place(index).row - 1];
+        const QList<QWidget *> key{keys().key(index)};
+        if (!waitUntilLit(row, keys().scanGroups().size(), QStringLiteral("row of key %1").arg(index)))
+            return false;
         press();
-        while (access().litControls() != QList<QWidget *>{keys().key(index)})
-            clock.advance(ManualClock::TickMs);
+        if (!waitUntilLit(key, row.size(), QStringLiteral("key %1").arg(index)))
+            return false;
         press();
+        return true;
+    }
+
+    /// Lets time pass until `controls` are lit, for at most `steps` wait times: one round, after which they
+    /// would have been lit if they ever were.
+    bool waitUntilLit(const QList<QWidget *> &controls, qsizetype steps, const QString &what)
+    {
+        const qint64 limitMs = steps * access().waitTime().milliseconds();
+        for (qint64 waitedMs = 0; access().litControls() != controls; waitedMs += ManualClock::TickMs) {
+            if (waitedMs >= limitMs) {
+                missed = QStringLiteral("the %1 was not lit within %2 ms; lit: %3 controls")
+                             .arg(what)
+                             .arg(limitMs)
+                             .arg(access().litControls().size());
+                return false;
+            }
+            clock.advance(ManualClock::TickMs);
+        }
+        return true;
     }
 
     /// The groups as the window shows them, written out here.
@@ -146,9 +169,9 @@ void TestScanning::typesWordsKeyByKey()
 {
     ScanningOn scanning;
     for (const int index : {0, 1, 12, 34})
-        scanning.choose(index);
+        QVERIFY2(scanning.choose(index), qPrintable(scanning.missed));
     // The delete key ends row 1, after the return key.
-    scanning.choose(0);
+    QVERIFY2(scanning.choose(0), qPrintable(scanning.missed));
     scanning.press();
     scanning.clock.advance(13 * 1000);
     QCOMPARE(scanning.access().litControls(), QList<QWidget *>{scanning.keys().deleteKey()});
@@ -315,11 +338,11 @@ void TestScanning::pendingLabelGoesToTheChosenKey()
     scanning.access().scanButton()->click();
     scanning.program.reassign(QStringLiteral("é"));
     scanning.access().scanButton()->click();
-    scanning.choose(40);
+    QVERIFY2(scanning.choose(40), qPrintable(scanning.missed));
     QCOMPARE(scanning.keys().key(40)->label(), QStringLiteral("é"));
     QVERIFY(scanning.keys().pendingCaption().isEmpty());
     QCOMPARE(scanning.text(), QString());
-    scanning.choose(40);
+    QVERIFY2(scanning.choose(40), qPrintable(scanning.missed));
     QCOMPARE(scanning.text(), QStringLiteral("é"));
 }
 
@@ -336,7 +359,7 @@ void TestScanning::listTakesNoSwitchPress()
 void TestScanning::afterScanningClicksAndKeysWorkAsBefore()
 {
     ScanningOn scanning;
-    scanning.choose(0);
+    QVERIFY2(scanning.choose(0), qPrintable(scanning.missed));
     scanning.access().scanButton()->click();
     Form2 &keys = scanning.keys();
     QTest::mouseClick(keys.windowHandle(), Qt::LeftButton, {}, keys.key(1)->mapTo(&keys, keys.key(1)->rect().center()));
