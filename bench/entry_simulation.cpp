@@ -2,23 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Types a German text into the program with the clicks a person makes, once without and once with
-// "Vorschläge", and counts the clicks. The person is efficient and knows the text:
+// "Vorschläge", and counts the clicks. The person is efficient and knows the text they mean to write,
+// but of the program only what it shows:
 //
-// - With suggestions on, they click a suggestion as soon as one shows the next word, written as the text
-//   has it, provided the document then still holds the text: the word is followed by a space, or by one of
-//   , . ! ? : ; on a key and then a space (the mark moves before the suggestion's space).
+// - With suggestions on, they read the strip before each click, and click a suggestion as soon as one
+//   shows the next word, written as the text has it, provided the document then still holds the text: the
+//   word is followed by a space, or by one of , . ! ? : ; on a key and then a space (the mark moves before
+//   the suggestion's space).
 // - Where the text goes on after the word with anything else (a line break, a hyphen, a quote, the text's
 //   end), they click the suggestion and "⌫" to take its space back, when that saves clicks over typing the
 //   word's remaining letters.
 // - Otherwise they click the key of the next character. A capital needs the Shift lock on, a small letter
-//   off; Shift is a lock, so a capital costs Shift on and, before the next small letter, Shift off.
-// - They know that suggestions write nouns and the first word of a sentence with a capital: a word that
-//   the suggestions will show after fewer of its letters typed small than Shift's two clicks and the
-//   letters typed after its capital would take, they begin in small letters (asking the completion, as
-//   their experience would tell them, with the words the strip showed on the way passed over) and leave
-//   its capital to the suggestion. Where the strip does not show it after all, they take its letters back
-//   with "⌫" at its end and type it with its capital. A third run, printed beside, has them type every
-//   capital with the Shift lock instead. Between Shift and the key they look at the strip again.
+//   off, and ß, digits and marks either (core/letter_case.h); Shift is a lock, so a capital costs Shift on
+//   and, before the next small letter, Shift off. Between Shift and the key they read the strip again.
 // - The return key writes two line breaks: one click ends a paragraph, so the text's paragraphs are one
 //   line each, separated by one blank line.
 // - A character that no key has (a space, a digit, ß, ?, quotes at start) is picked in the list, given to
@@ -27,23 +23,36 @@
 //   the entry (the view stays where the last pick left it), and one on the entry. When all 16 row-4 keys
 //   hold characters, the one used longest ago takes the new one.
 //
+// That person is the headline figure: every capital the strip does not show already is typed with the
+// Shift lock. Two more persons are printed beside it, for information:
+//
+// - One who has learnt that the strip writes nouns and a sentence's first word with a capital, and so
+//   begins every capitalised word of at least --long-word letters (by default 2, so every one) in small
+//   letters, leaving its capital to the strip. Where the strip has not shown it by its end, they take its
+//   letters back with "⌫" and type it with its capital.
+// - One who knows what the strip will show after letters not yet typed (a second completer tells them,
+//   with the words the strip showed on the way passed over), and begins a capitalised word small exactly
+//   where that takes fewer clicks than Shift. No person can know that: it is an upper bound.
+//
 // The program runs on the offscreen platform with its real windows; every click is
 // QAbstractButton::click(), as a mouse click runs it. Afterwards the document must hold exactly the text.
 //
-//   entry_simulation FILE [--csv FILE] [--table FILE] [--trace]
+//   entry_simulation FILE [--csv FILE] [--table FILE] [--long-word N] [--trace]
 //
-// --trace prints the clicks with suggestions to stderr: a key's character, ^ for Shift, [word] for a
-// suggestion, < for "⌫".
+// --trace prints the headline person's clicks with suggestions to stderr: a key's character, ^ for Shift,
+// [word] for a suggestion, < for "⌫".
 // --table names another word table than the build's, for instance one built without some text that then
 // serves to try a change of the ranking on.
-// Resident memory is read on Linux from /proc. Typing with suggestions comes first and is measured in this
-// process; for typing without them the program starts itself once more (--memory-without), so that each
-// is measured in a process of its own.
+// Resident memory is read on Linux from /proc. The headline person's typing with suggestions comes first and
+// is measured in this process; for typing without them the program starts itself once more
+// (--memory-without), so that each is measured in a process of its own.
 
 #include "support/program.h"
 
 #include "assist/completion/document_word_tracker.h"
 #include "assist/completion/word_completion.h"
+#include "core/case_mapping.h"
+#include "core/letter_case.h"
 #include "core/words/completer.h"
 #include "core/words/mapped_word_table.h"
 #include "core/words/typing_clicks.h"
@@ -128,15 +137,26 @@ long residentOfMappingKiB(const QString &path)
     return total;
 }
 
+/// When the person begins a capitalised word in small letters, leaving its capital to the strip.
+enum class Habit {
+    /// Never: every capital the strip does not show already is typed with the Shift lock.
+    ReadsStrip,
+    /// When the word has at least so many letters, a rule a person can learn.
+    BeginsLongWordsSmall,
+    /// Where the strip will show it for fewer clicks than Shift: no person knows that beforehand.
+    KnowsWhatStripWillShow,
+};
+
+constexpr qsizetype DefaultLongWord = 2;
+
 class Typist
 {
 public:
-    /// leaveCapitalsToStrip: the person begins a capitalised word small where the strip then writes its
-    /// capital for fewer clicks; otherwise they use the Shift lock for every capital.
-    Typist(Program &program, const QString &text, bool leaveCapitalsToStrip = true)
+    Typist(Program &program, const QString &text, Habit habit = Habit::ReadsStrip, qsizetype longWord = DefaultLongWord)
         : m_program(program)
         , m_text(text)
-        , m_leaveCapitalsToStrip(leaveCapitalsToStrip)
+        , m_habit(habit)
+        , m_longWord(longWord)
     {}
 
     /// The clicks made, one a mark: a key's character, ^ for Shift, [word] for a suggestion, < for "⌫".
@@ -160,7 +180,9 @@ public:
         QElapsedTimer timer;
         while (true) {
             const QString written = m_program.editor().text();
-            if (written.size() >= m_text.size() || written != expected(written.size()))
+            // A word begun small at the text's end still needs its capital.
+            const bool done = written.size() >= m_text.size() && m_smallFrom < 0;
+            if (done || written.size() > m_text.size() || written != expected(written.size()))
                 break;
             timer.start();
             if (!(suggestions && takeSuggestion(written)))
@@ -197,7 +219,7 @@ private:
     {
         QString text = m_text.left(size);
         if (m_smallFrom >= 0 && m_smallFrom < size)
-            text.replace(m_smallFrom, size - m_smallFrom, text.mid(m_smallFrom).toLower());
+            text.replace(m_smallFrom, size - m_smallFrom, CaseMapping::toLower(QStringView(text).mid(m_smallFrom)));
         return text;
     }
 
@@ -214,7 +236,7 @@ private:
         const QString paragraph = written.mid(paragraphStart);
         QStringList passedOver = completer.suggest(completionContext(paragraph, true), false);
         for (qsizetype typed = 1; typed <= word.size(); ++typed) {
-            QString letters = word.first(typed).toString().toLower();
+            QString letters = CaseMapping::toLower(word.first(typed));
             if (capitalFirst)
                 letters[0] = word.front();
             const CompletionContext context = completionContext(paragraph + letters, true);
@@ -289,10 +311,26 @@ private:
         return false;
     }
 
+    /// Whether the person begins the capitalised word in small letters.
+    bool beginsSmall(const QString &written, QStringView word, QStringView after) const
+    {
+        switch (m_habit) {
+        case Habit::ReadsStrip:
+            return false;
+        case Habit::BeginsLongWordsSmall:
+            // A word in capitals ("USA") is no noun the strip would write so.
+            return word.size() >= std::max<qsizetype>(m_longWord, 2) &&
+                   LetterCase::shiftLockFor(word[1].unicode()) != LetterCase::ShiftLock::On;
+        case Habit::KnowsWhatStripWillShow:
+            return cheaperTypedSmall(written, word, after);
+        }
+        return false;
+    }
+
     void typeNext(const QString &written)
     {
         const QStringView rest = QStringView(m_text).mid(written.size());
-        if (m_smallFrom >= 0 && !rest.front().isLetter()) {
+        if (m_smallFrom >= 0 && (rest.isEmpty() || !rest.front().isLetter())) {
             // The strip never showed the word begun small: its letters go again, and it is typed with its
             // capital, as decided at its start.
             for (qsizetype letter = m_smallFrom; letter < written.size(); ++letter) {
@@ -311,17 +349,17 @@ private:
         QChar next = rest.front();
         const bool wordStart = written.isEmpty() || !written.back().isLetter();
         // Decided once a word: after a Shift click the person comes back here for the same letter.
-        if (m_leaveCapitalsToStrip && wordStart && next.isUpper() && written.size() != m_decidedAt &&
-            m_program.keys().suggestionsButton()->isChecked()) {
+        if (wordStart && LetterCase::shiftLockFor(next.unicode()) == LetterCase::ShiftLock::On &&
+            written.size() != m_decidedAt && m_program.keys().suggestionsButton()->isChecked()) {
             m_decidedAt = written.size();
             qsizetype length = 0;
             while (length < rest.size() && rest[length].isLetter())
                 ++length;
-            if (cheaperTypedSmall(written, rest.first(length), rest.mid(length)))
+            if (beginsSmall(written, rest.first(length), rest.mid(length)))
                 m_smallFrom = written.size();
         }
         if (m_smallFrom >= 0)
-            next = next.toLower();
+            next = QChar(char16_t(CaseMapping::toLower(char32_t(next.unicode()))));
         typeCharacter(next);
     }
 
@@ -330,8 +368,9 @@ private:
     void typeCharacter(QChar character)
     {
         Form2 &keys = m_program.keys();
-        const bool hasCase = character.isUpper() || character.isLower();
-        if (hasCase && character.isUpper() != (keys.shiftState() == 1)) {
+        const LetterCase::ShiftLock wanted = LetterCase::shiftLockFor(character.unicode());
+        if (wanted != LetterCase::ShiftLock::Either &&
+            (wanted == LetterCase::ShiftLock::On) != (keys.shiftState() == 1)) {
             click(keys.shiftButton());
             ++m_result.shiftClicks;
             m_trace += u'^';
@@ -387,7 +426,8 @@ private:
     std::map<int, long> m_lastUse;
     long m_uses = 0;
     int m_listTop = 0;
-    const bool m_leaveCapitalsToStrip;
+    const Habit m_habit;
+    const qsizetype m_longWord;
     /// Where the word begun in small letters starts, or -1.
     qsizetype m_smallFrom = -1;
     /// Where the last capitalised word began whose way of typing was decided, or -1.
@@ -403,7 +443,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: entry_simulation FILE [--csv FILE] [--table FILE] [--trace]\n");
+        std::fprintf(stderr, "usage: entry_simulation FILE [--csv FILE] [--table FILE] [--long-word N] [--trace]\n");
         return 2;
     }
     QFile file(arguments[1]);
@@ -422,6 +462,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "entry_simulation: no word table at %s\n", qPrintable(tablePath));
         return 2;
     }
+
+    const qsizetype longWordOption = arguments.indexOf(QStringLiteral("--long-word"));
+    const qsizetype longWord = longWordOption > 0 && longWordOption + 1 < arguments.size()
+                                   ? arguments[longWordOption + 1].toInt()
+                                   : DefaultLongWord;
 
     // Typing without suggestions in a process of its own, for its memory: the growth printed in KiB, all
     // and anonymous.
@@ -455,13 +500,15 @@ int main(int argc, char *argv[])
         plain = Typist(program, text).type(false);
     }
 
-    // The same person without the habit of beginning nouns small: every capital by the Shift lock.
-    Typist::Result shifting;
-    {
+    // For information: a person who has learnt to begin long capitalised words small, and one who knows
+    // what the strip will show.
+    const auto typeWithSuggestions = [&](Habit habit) {
         Program program;
         program.keys().wordCompletion()->setWordTable(&table.table());
-        shifting = Typist(program, text, false).type(true);
-    }
+        return Typist(program, text, habit, longWord).type(true);
+    };
+    const Typist::Result learnt = typeWithSuggestions(Habit::BeginsLongWordsSmall);
+    const Typist::Result lookahead = typeWithSuggestions(Habit::KnowsWhatStripWillShow);
 
     const double characters = text.size();
     const double without = plain.clicks / characters;
@@ -476,8 +523,8 @@ int main(int argc, char *argv[])
                .arg(plain.shiftClicks)
                .arg(plain.listClicks)
                .arg(plain.exact ? QString() : QStringLiteral(", DOCUMENT DIFFERS"));
-    out << QStringLiteral("with suggestions:    %1 clicks, %2 clicks a character (suggestions %3, Shift %4, list and "
-                          "\"Neu belegen\" %5, \"⌫\" %6)%7\n")
+    out << QStringLiteral("with suggestions, reading the strip before each click: %1 clicks, %2 clicks a character "
+                          "(suggestions %3, Shift %4, list and \"Neu belegen\" %5, \"⌫\" %6)%7\n")
                .arg(suggested.clicks)
                .arg(with, 0, 'f', 3)
                .arg(suggested.suggestionClicks)
@@ -486,13 +533,20 @@ int main(int argc, char *argv[])
                .arg(suggested.deleteClicks)
                .arg(suggested.exact ? QString() : QStringLiteral(", DOCUMENT DIFFERS"));
     out << QStringLiteral("saving: %1 %\n").arg(100 * saving, 0, 'f', 1);
-    out << QStringLiteral("with suggestions, every capital by the Shift lock: %1 clicks, %2 clicks a character "
-                          "(Shift %3), saving %4 %%5\n")
-               .arg(shifting.clicks)
-               .arg(shifting.clicks / characters, 0, 'f', 3)
-               .arg(shifting.shiftClicks)
-               .arg(100 * (1.0 - shifting.clicks / double(plain.clicks)), 0, 'f', 1)
-               .arg(shifting.exact ? QString() : QStringLiteral(", DOCUMENT DIFFERS"));
+    const auto informative = [&](const QString &who, const Typist::Result &result) {
+        out << QStringLiteral("informative, %1: %2 clicks, %3 clicks a character (suggestions %4, Shift %5, "
+                              "\"⌫\" %6), saving %7 %%8\n")
+                   .arg(who)
+                   .arg(result.clicks)
+                   .arg(result.clicks / characters, 0, 'f', 3)
+                   .arg(result.suggestionClicks)
+                   .arg(result.shiftClicks)
+                   .arg(result.deleteClicks)
+                   .arg(100 * (1.0 - result.clicks / double(plain.clicks)), 0, 'f', 1)
+                   .arg(result.exact ? QString() : QStringLiteral(", DOCUMENT DIFFERS"));
+    };
+    informative(QStringLiteral("every capitalised word of %1 letters or more begun small").arg(longWord), learnt);
+    informative(QStringLiteral("upper bound, knowing what the strip will show"), lookahead);
     out.flush();
     // Memory: typing without suggestions in a process of its own. Here it would find what the first run
     // brought in (ICU's rules, the fonts' pages, the heap it freed) and seem to cost nothing.
@@ -532,12 +586,12 @@ int main(int argc, char *argv[])
         QFile table(arguments[csv + 1]);
         if (table.open(QIODevice::WriteOnly)) {
             QTextStream csvOut(&table);
-            csvOut << "without," << without << "\nwith," << with << "\nsaving," << saving << "\nwithShiftLock,"
-                   << shifting.clicks / characters << "\n";
+            csvOut << "without," << without << "\nwith," << with << "\nsaving," << saving << "\nwithLongWordsSmall,"
+                   << learnt.clicks / characters << "\nwithLookahead," << lookahead.clicks / characters << "\n";
             if (withoutMemory)
                 csvOut << "memoryWithKiB," << suggestedMemory.all << "\nmemoryWithoutKiB," << withoutMemory->all
                        << "\n";
         }
     }
-    return plain.exact && suggested.exact && shifting.exact ? 0 : 1;
+    return plain.exact && suggested.exact && learnt.exact && lookahead.exact ? 0 : 1;
 }

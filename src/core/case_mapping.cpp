@@ -59,20 +59,49 @@ QString mapReversibly(QStringView text, const PlaneTable &plane, SimpleMapping f
     return result;
 }
 
+const PlaneTable &upperPlane()
+{
+    static const std::unique_ptr<PlaneTable> plane = makePlaneTable(u_toupper, u_tolower);
+    return *plane;
+}
+
+const PlaneTable &lowerPlane()
+{
+    static const std::unique_ptr<PlaneTable> plane = makePlaneTable(u_tolower, u_toupper);
+    return *plane;
+}
+
+char32_t mapCharacter(char32_t character, const PlaneTable &plane, SimpleMapping forward, SimpleMapping backward)
+{
+    if (character < plane.size())
+        return plane[character];
+    if (character > QChar::LastValidCodePoint)
+        return character;
+    return char32_t(reversiblyMapped(UChar32(character), forward, backward));
+}
+
 } // namespace
 
 namespace CaseMapping {
 
 QString toUpper(QStringView text)
 {
-    static const std::unique_ptr<PlaneTable> plane = makePlaneTable(u_toupper, u_tolower);
-    return mapReversibly(text, *plane, u_toupper, u_tolower);
+    return mapReversibly(text, upperPlane(), u_toupper, u_tolower);
 }
 
 QString toLower(QStringView text)
 {
-    static const std::unique_ptr<PlaneTable> plane = makePlaneTable(u_tolower, u_toupper);
-    return mapReversibly(text, *plane, u_tolower, u_toupper);
+    return mapReversibly(text, lowerPlane(), u_tolower, u_toupper);
+}
+
+char32_t toUpper(char32_t character)
+{
+    return mapCharacter(character, upperPlane(), u_toupper, u_tolower);
+}
+
+char32_t toLower(char32_t character)
+{
+    return mapCharacter(character, lowerPlane(), u_tolower, u_toupper);
 }
 
 } // namespace CaseMapping

@@ -15,4 +15,8 @@ namespace CaseMapping {
 QString toUpper(QStringView text);
 QString toLower(QStringView text);
 
+/// The same for one character: what Shift makes of it on a key.
+char32_t toUpper(char32_t character);
+char32_t toLower(char32_t character);
+
 } // namespace CaseMapping

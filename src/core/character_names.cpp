@@ -4,6 +4,7 @@
 #include "core/character_names.h"
 
 #include "core/cldr_name_table.h"
+#include "core/letter_case.h"
 #include "core/unicode_name.h"
 
 #include <QStringList>
@@ -118,7 +119,7 @@ bool isPlainLetter(char32_t character)
 QString plainLetter(char32_t character)
 {
     const QString letter = QString(QChar(char16_t(character)));
-    return CharacterNames::isCapitalLetter(character) ? QStringLiteral("Großbuchstabe ") + letter : letter;
+    return LetterCase::isLoneCapital(letter) ? LetterCase::capitalWord() + u' ' + letter : letter;
 }
 
 // A Latin letter with accents, by its letter and the accents' names: "y mit Trema", "Großbuchstabe A mit
@@ -149,12 +150,6 @@ QString letterWithAccents(char32_t character)
 } // namespace
 
 namespace CharacterNames {
-
-bool isCapitalLetter(char32_t character)
-{
-    const QChar::Category category = QChar::category(character);
-    return category == QChar::Letter_Uppercase || category == QChar::Letter_Titlecase;
-}
 
 QString german(char32_t character)
 {

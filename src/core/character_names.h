@@ -21,7 +21,4 @@ QString german(char32_t character);
 /// only where there is no German one. Empty for a code point that has no name at all.
 QString describe(char32_t character);
 
-/// Whether the character is a capital letter ("M", "Ü", "É").
-bool isCapitalLetter(char32_t character);
-
 } // namespace CharacterNames

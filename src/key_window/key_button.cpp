@@ -4,7 +4,7 @@
 #include "key_window/key_button.h"
 
 #include "assist/echo/spoken_text.h"
-#include "core/character_names.h"
+#include "core/letter_case.h"
 
 namespace {
 
@@ -46,10 +46,9 @@ void KeyButton::setDescription(const QString &description)
 void KeyButton::describe()
 {
     // A capital sounds like its small letter: the description says which it is.
-    const QString name = accessibleName();
-    const QList<uint> characters = name.toUcs4();
-    const bool capital = characters.size() == 1 && CharacterNames::isCapitalLetter(characters[0]);
-    const QString description = capital ? QStringLiteral("Großbuchstabe, ") + m_description : m_description;
+    const QString description = LetterCase::isLoneCapital(accessibleName())
+                                    ? LetterCase::capitalWord() + QStringLiteral(", ") + m_description
+                                    : m_description;
     if (description != accessibleDescription())
         setAccessibleDescription(description);
 }

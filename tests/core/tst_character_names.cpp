@@ -19,8 +19,6 @@ private slots:
     void descriptions();
     void everyCharacterOfWindows1252IsDescribedInGerman();
     void namesAreSpokenWordsWithoutBracketsColonsOrQuotes();
-    void capitalLetters_data();
-    void capitalLetters();
 };
 
 void TestCharacterNames::germanNames_data()
@@ -129,27 +127,6 @@ void TestCharacterNames::namesAreSpokenWordsWithoutBracketsColonsOrQuotes()
     }
     // CLDR names some 1700 characters on its own; letters with accents add hundreds more.
     QVERIFY2(named > 2000, qPrintable(QString::number(named)));
-}
-
-void TestCharacterNames::capitalLetters_data()
-{
-    QTest::addColumn<uint>("character");
-    QTest::addColumn<bool>("capital");
-
-    QTest::newRow("M") << uint('M') << true;
-    QTest::newRow("m") << uint('m') << false;
-    QTest::newRow("Ü") << 0xDCu << true;
-    QTest::newRow("ß") << 0xDFu << false;
-    QTest::newRow("titlecase dz") << 0x1C5u << true;
-    QTest::newRow("digit") << uint('1') << false;
-    QTest::newRow("plus") << uint('+') << false;
-}
-
-void TestCharacterNames::capitalLetters()
-{
-    QFETCH(uint, character);
-    QFETCH(bool, capital);
-    QCOMPARE(CharacterNames::isCapitalLetter(char32_t(character)), capital);
 }
 
 QTEST_GUILESS_MAIN(TestCharacterNames)

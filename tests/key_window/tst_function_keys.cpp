@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "core/code_page.h"
+#include "core/letter_case.h"
 #include "core/rtf/rtf_reader.h"
 #include "support/every_format_label.h"
 #include "support/format_at.h"
@@ -60,6 +62,7 @@ private slots:
     void shiftTogglesCaseOfAllKeys();
     void shiftMapsReassignedLabels_data();
     void shiftMapsReassignedLabels();
+    void shiftLockRuleMatchesWhatKeysType();
     void returnKeyInsertsTwoLineBreaks_data();
     void returnKeyInsertsTwoLineBreaks();
     void pasteInsertsClipboardText_data();
@@ -138,6 +141,37 @@ void TestFunctionKeys::shiftMapsReassignedLabels()
     QCOMPARE(program.keys().key(40)->label(), label);
     program.keys().shiftButton()->click();
     QCOMPARE(program.keys().key(40)->label(), afterNextShift);
+}
+
+void TestFunctionKeys::shiftLockRuleMatchesWhatKeysType()
+{
+    // The suggestions and bench/entry count Shift clicks by LetterCase::shiftLockFor: a key given a
+    // character must type it in the state that rule names.
+    Program program;
+    CodePage windows1252(CodePage::Windows1252);
+    for (int code = 0x20; code < 256; ++code) {
+        const char byte = char(code);
+        const QString character = windows1252.decode(QByteArrayView(&byte, 1));
+        if (character.front().category() == QChar::Other_Control)
+            continue;
+        program.reassign(character);
+        program.click(40);
+        program.keys().shiftButton()->click();
+        const QString withShift = program.keys().key(40)->label();
+        program.keys().shiftButton()->click();
+        const QString withoutShift = program.keys().key(40)->label();
+        const LetterCase::ShiftLock lock = LetterCase::shiftLockFor(character.front().unicode());
+        const QString what = QStringLiteral("%1 (%2)").arg(character).arg(code, 0, 16);
+        if (lock != LetterCase::ShiftLock::Off)
+            QVERIFY2(withShift == character, qPrintable(what));
+        if (lock != LetterCase::ShiftLock::On)
+            QVERIFY2(withoutShift == character, qPrintable(what));
+        // A letter that needs one state is another letter in the other.
+        if (lock == LetterCase::ShiftLock::On)
+            QVERIFY2(withoutShift != character, qPrintable(what));
+        if (lock == LetterCase::ShiftLock::Off)
+            QVERIFY2(withShift != character, qPrintable(what));
+    }
 }
 
 void TestFunctionKeys::returnKeyInsertsTwoLineBreaks_data()

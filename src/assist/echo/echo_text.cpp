@@ -4,7 +4,7 @@
 #include "assist/echo/echo_text.h"
 
 #include "assist/echo/spoken_text.h"
-#include "core/character_names.h"
+#include "core/letter_case.h"
 
 #include <QStringList>
 
@@ -14,9 +14,8 @@ namespace {
 // small letter.
 QString inWords(const QString &text)
 {
-    const QList<uint> characters = text.toUcs4();
-    if (characters.size() == 1 && CharacterNames::isCapitalLetter(characters[0]))
-        return QStringLiteral("Großbuchstabe ") + text;
+    if (LetterCase::isLoneCapital(text))
+        return LetterCase::capitalWord() + u' ' + text;
     // Spaces at the ends are no words; a text of nothing but spaces is said in words anyway.
     return spokenPlainText(text).trimmed();
 }

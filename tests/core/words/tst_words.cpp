@@ -97,6 +97,7 @@ private slots:
     void contextBeforeCaret();
     void caseRules_data();
     void caseRules();
+    void typingClicksCountShift_data();
     void typingClicksCountShift();
     void documentWordsRankFirstAndForget();
     void wordBeingWrittenIsNotItsOwnSuggestion();
@@ -299,13 +300,29 @@ void TestWords::caseRules()
     QTEST(writtenAs(spelling, typed, sentenceStart, shiftLock), "written");
 }
 
+void TestWords::typingClicksCountShift_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("shiftLock");
+    QTest::addColumn<int>("clicks");
+
+    QTest::newRow("small letters") << QStringLiteral("und ") << false << 4;
+    QTest::newRow("Shift on before H, off before u") << QStringLiteral("Hund") << false << 6;
+    QTest::newRow("the lock already on") << QStringLiteral("Hund") << true << 5;
+    QTest::newRow("a word in capitals") << QStringLiteral("UND") << false << 4;
+    // Shift leaves these as they are, so the lock stays as it is.
+    QTest::newRow("ß with the lock on") << QStringLiteral("ß") << true << 1;
+    QTest::newRow("capital sharp s with the lock off") << QStringLiteral("ẞ") << false << 1;
+    QTest::newRow("micro sign with the lock on") << QStringLiteral("µ") << true << 1;
+    QTest::newRow("STRAßE in capitals") << QStringLiteral("STRAßE") << false << 7;
+    QTest::newRow("Deseret capital: one key, Shift on") << QStringLiteral("\U00010400") << false << 2;
+}
+
 void TestWords::typingClicksCountShift()
 {
-    QCOMPARE(typingClicks(u"und ", false), 4);
-    // Shift on before H, off before u.
-    QCOMPARE(typingClicks(u"Hund", false), 6);
-    QCOMPARE(typingClicks(u"Hund", true), 5);
-    QCOMPARE(typingClicks(u"ß", true), 1);
+    QFETCH(QString, text);
+    QFETCH(bool, shiftLock);
+    QTEST(typingClicks(text, shiftLock), "clicks");
 }
 
 void TestWords::documentWordsRankFirstAndForget()
