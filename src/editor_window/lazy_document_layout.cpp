@@ -325,7 +325,8 @@ void LazyDocumentLayout::draw(QPainter *painter, const PaintContext &context)
             // Only the lines that reach into the area: QTextLayout::draw would paint the line above it too.
             // A left-aligned line whose text ends well left of the area leaves it alone as well.
             const bool textFromLeft = ParagraphLines::textFlowsFromLeft(layout->textOption());
-            for (int index = ParagraphLines::firstLineBelow(*layout, clip.top() - origin.y()); index < layout->lineCount(); ++index) {
+            for (int index = ParagraphLines::firstLineBelow(*layout, clip.top() - origin.y());
+                 index < layout->lineCount(); ++index) {
                 const QTextLine line = layout->lineAt(index);
                 if (origin.y() + line.y() >= clip.bottom())
                     break;
@@ -439,4 +440,3 @@ void LazyDocumentLayout::documentChanged(int from, int charsRemoved, int charsAd
         emit update(changed);
     emitSizeChangeIfPending();
 }
-

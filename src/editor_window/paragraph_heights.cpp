@@ -12,8 +12,7 @@
 
 ParagraphHeights::ParagraphHeights(const QTextDocument *document)
     : m_document(document)
-{
-}
+{}
 
 void ParagraphHeights::estimateFor(qreal margin, qreal lineHeight, qreal charactersPerLine)
 {
