@@ -6,7 +6,8 @@
 // the program click its buttons in both windows, shown on the offscreen platform, and wait until the
 // windows have painted the result; the baselines do the same work with Qt's own classes.
 //
-//   operations_benchmark [--paragraphs=N] [--label-characters=N] [Google Benchmark flags]
+//   operations_benchmark [--paragraphs=N] [--label-characters=N] [--paragraph-characters=N]
+//                        [Google Benchmark flags]
 
 #include "mixed_document.h"
 #include "platform/clipboard.h"
@@ -38,6 +39,7 @@ struct Sizes
 {
     int paragraphs = MixedDocument::FullSizeParagraphs;
     qsizetype labelCharacters = 1'000'000;
+    qsizetype paragraphCharacters = 10'000'000;
 };
 
 Sizes &sizes()
@@ -55,6 +57,14 @@ const QByteArray &documentRtf()
 const QString &clipboardText()
 {
     static const QString text = MixedDocument::plainText(sizes().paragraphs);
+    return text;
+}
+
+// Clipboard text of megabytes in one paragraph of words.
+const QString &paragraphText()
+{
+    static const QString piece = QStringLiteral("Grüße aus ");
+    static const QString text = piece.repeated(sizes().paragraphCharacters / piece.size());
     return text;
 }
 
@@ -139,6 +149,33 @@ void pasteBaseline(benchmark::State &state)
     }
 }
 
+// "Einfügen" of the paragraph of megabytes into an empty editor.
+void pasteParagraphOurs(benchmark::State &state)
+{
+    const auto program = startProgram();
+    QGuiApplication::clipboard()->setText(paragraphText());
+    for (auto _ : state) {
+        click(program->keys().pasteButton());
+        state.PauseTiming();
+        program->editor().clear();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+void pasteParagraphBaseline(benchmark::State &state)
+{
+    PlainEditor plain;
+    for (auto _ : state) {
+        plain.editor.insertPlainText(paragraphText());
+        plain.settle();
+        state.PauseTiming();
+        plain.editor.clear();
+        plain.settle();
+        state.ResumeTiming();
+    }
+}
+
 // A key typing at the caret, click after click, as a person types a word. Besides the mean, the slowest
 // click counts: a person notices the one that stalls.
 void typeKey(benchmark::State &state, SystemProgram &program)
@@ -177,6 +214,34 @@ void keyClickBaseline(benchmark::State &state)
 {
     const auto program = startProgram();
     typeKey(state, *program);
+}
+
+// The key typing at the end of the pasted paragraph of megabytes, against the same character typed there in
+// QPlainTextEdit.
+void keyClickParagraphEndOurs(benchmark::State &state)
+{
+    const auto program = startProgram();
+    QGuiApplication::clipboard()->setText(paragraphText());
+    click(program->keys().pasteButton());
+    program->editor().setSelStart(program->editor().document()->characterCount() - 1);
+    settle();
+    typeKey(state, *program);
+}
+
+void keyClickParagraphEndBaseline(benchmark::State &state)
+{
+    PlainEditor plain;
+    plain.editor.insertPlainText(paragraphText());
+    plain.settle();
+    double slowest = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        plain.editor.insertPlainText(QStringLiteral("a"));
+        plain.settle();
+        slowest = std::max(slowest, double(timer.nsecsElapsed()) / 1e6);
+    }
+    state.counters["slowest_ms"] = slowest;
 }
 
 // "Kopieren" with the whole document selected: its RTF onto the system clipboard.
@@ -376,6 +441,13 @@ BENCHMARK(pasteBaseline)->Name("paste/baseline")->Unit(benchmark::kMillisecond)-
 BENCHMARK(keyClickOurs)->Name("keyClick/ours")->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(keyClickBaseline)->Name("keyClick/baseline")->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(keyClickLineBaseline)->Name("keyClickLine/baseline")->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(pasteParagraphOurs)->Name("pasteParagraph/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(pasteParagraphBaseline)->Name("pasteParagraph/baseline")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(keyClickParagraphEndOurs)->Name("keyClickParagraphEnd/ours")->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(keyClickParagraphEndBaseline)
+    ->Name("keyClickParagraphEnd/baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(copyOurs)->Name("copy/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(writeRtfOurs, , documentRtf)->Name("writeRtf/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(writeRtfBaseline, , documentRtf)
@@ -436,6 +508,8 @@ void takeSizeFlags(int &argc, char **argv)
             sizes().paragraphs = std::atoi(argument + 13);
         else if (std::strncmp(argument, "--label-characters=", 19) == 0)
             sizes().labelCharacters = std::atoll(argument + 19);
+        else if (std::strncmp(argument, "--paragraph-characters=", 23) == 0)
+            sizes().paragraphCharacters = std::atoll(argument + 23);
         else
             argv[kept++] = argv[i];
     }

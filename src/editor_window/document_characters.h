@@ -22,13 +22,13 @@ namespace DocumentCharacters {
 int length(const QTextDocument *document);
 
 /// Whether a position lies between two characters; a paragraph's ends always do.
-bool isBoundary(QTextDocument *document, int position);
+bool isBoundary(const QTextDocument *document, int position);
 
 /// Where the character after the position ends; the paragraph break counts as a character of its own.
-int next(QTextDocument *document, int position);
+int next(const QTextDocument *document, int position);
 
 /// Where the character before the position begins; the paragraph break counts as a character of its own.
-int previous(QTextDocument *document, int position);
+int previous(const QTextDocument *document, int position);
 
 /// The text between two positions of one paragraph. A short paragraph is read whole and cut; a long one
 /// (it may be megabytes) from the document's pieces, as its own text would be a copy of it.
@@ -40,5 +40,9 @@ QString lineText(const QTextBlock &block, const QTextLine &line);
 /// Whether the text holds a character of several code units (a flag, most emoji), beside which the
 /// toolkit's hit testing goes wrong.
 bool hasSurrogates(QStringView text);
+
+/// Where a click at x (as QTextLine::xToCursor takes it) on a laid-out line of a paragraph puts the caret,
+/// counted from the paragraph's start: never inside a character, at the nearer of its ends.
+int caretStopAt(const QTextBlock &block, const QTextLine &line, qreal x);
 
 } // namespace DocumentCharacters

@@ -3,27 +3,22 @@
 
 #pragma once
 
+#include "editor_window/paragraph_heights.h"
+#include "editor_window/paragraph_lines.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QTextBlock>
-#include <QTextOption>
-
-#include <array>
-
-class QTextLayout;
-class QTextLine;
 
 /// The editor's document layout: paragraphs with their formats (alignment, left and right margins,
 /// first-line indent, space before and after, line spacing) placed as QTextEdit's own layout places
 /// them, but laid out only when they are shown or asked about, as QPlainTextEdit does.
 ///
-/// Every paragraph has a slot on the page: the space above it and its lines. A slot not yet laid out
-/// has an estimated height, a linear function of its length, so that the top of any paragraph is that
-/// function of its position and number plus the sum of the corrections of the paragraphs laid out
-/// above it. The document keeps that sum for us: each block's line count (QTextBlock::setLineCount) holds
-/// 1 + its correction, and the document adds them up in its block tree, so a paragraph's top is found in
-/// logarithmic time and new paragraphs need no work at all. An edit lays out again only the paragraphs
-/// it touched and asks to repaint only the lines that changed.
+/// ParagraphHeights places every paragraph on the page, estimated until it is laid out; ParagraphLines
+/// breaks a paragraph into lines and places them; EditedLines finds which lines an edit changed. This class
+/// lays out what is shown or asked about, paints it, keeps the width of the widest line, and tells the view
+/// what to repaint and how large the document is. An edit lays out again only the paragraphs it touched and
+/// asks to repaint only the lines that changed.
 class LazyDocumentLayout : public QAbstractTextDocumentLayout
 {
     Q_OBJECT
@@ -54,7 +49,10 @@ public:
     QTextBlock blockAt(qreal y) const;
     /// Where a position that marks the start of a paragraph lies after an edit: in place if the edit is at or
     /// after it, moved along if the edit ends before it, at the edit if the edit took it away.
-    static int positionAfterEdit(int position, int from, int removed, int added);
+    static int positionAfterEdit(int position, int from, int removed, int added)
+    {
+        return ParagraphHeights::positionAfterEdit(position, from, removed, added);
+    }
 
     /// Tells the scroll bars at once of a size they have not heard of yet, instead of once the event under way
     /// is over.
@@ -68,34 +66,13 @@ protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
 private:
-    // Heights are counted in sixteenths of a pixel: whole numbers, so that the estimate of a run of
-    // paragraphs is exactly the sum of theirs.
-    static constexpr int UnitsPerPixel = 16;
-
-    struct Settings
-    {
-        qreal pageWidth = 0;
-        qreal margin = 0;
-        QFont font;
-        QTextOption option;
-        qreal dpiScale = 1;
-        bool operator==(const Settings &other) const;
-    };
-    Settings currentSettings() const;
-    void adoptSettings(const Settings &settings);
+    ParagraphLines::Page currentPage() const;
+    void adoptPage(const ParagraphLines::Page &page);
     void forgetAllLayouts();
+    static void resetSlot(QTextBlock block);
 
-    qreal yOf(qint64 units) const;
-    qint64 estimatedUnits(int length) const;
-    qint64 slotTopUnits(const QTextBlock &block) const;
-    qint64 slotHeightUnits(const QTextBlock &block) const;
-    qint64 totalUnits() const;
-    void setSlotHeightUnits(QTextBlock block, qint64 units) const;
-    void resetSlot(QTextBlock block) const;
-
-    bool isLaidOut(const QTextBlock &block) const;
-    qreal gapAbove(const QTextBlock &block, const QTextBlockFormat &format) const;
-    qreal placeLines(QTextLayout *layout, const QTextBlockFormat &format) const;
+    static bool isLaidOut(const QTextBlock &block);
+    qreal gapAbove(const QTextBlock &block) const;
     void layoutBlock(const QTextBlock &block) const;
     void ensureLaidOut(const QTextBlock &block) const;
     QPointF linesOrigin(const QTextBlock &block, qint64 slotTop) const;
@@ -106,14 +83,11 @@ private:
     void emitSizeChangeIfPending();
 
     QRectF changedLinesAfterEdit(const QTextBlock &block, int editStart, int removed, int added);
-    /// Where a click at x (from the paragraph's left) on one of its lines puts the caret, in the paragraph.
-    int caretStopAt(const QTextBlock &block, const QTextLine &line, qreal x) const;
-    qreal unchangedLeftOf(const QTextBlock &block, int lineIndex, int editStart) const;
     bool refreshSlotOfLaidOutBlock(const QTextBlock &block);
 
-    Settings m_settings;
-    qint64 m_unitsPerCharacter = 1;
-    qint64 m_unitsPerBlock = 1;
+    ParagraphLines::Page m_page;
+    QFont m_font;
+    ParagraphHeights m_heights;
     int m_cursorWidth = 1;
     int m_viewHeight = 0;
     int m_blockCount = 1;
@@ -124,14 +98,6 @@ private:
     mutable int m_widestBlock = 0;
     mutable QSizeF m_reportedSize;
     mutable bool m_sizeChangePending = false;
-    // The paragraphs found last, the latest first; each kept through edits by where it begins (-1 before the
-    // first search).
-    struct Found
-    {
-        QTextBlock block;
-        int position = -1;
-    };
-    mutable std::array<Found, 2> m_found;
     // Where the last edit ended: the paragraph written in.
     int m_lastEditEnd = -1;
 };
