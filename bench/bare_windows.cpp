@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The start-up baseline: the least a Qt Widgets program does to show two windows of the program's sizes.
+// The start-up baselines: the least a Qt Widgets program does to show two windows of the program's sizes.
 // bench/run starts it exactly as it starts tastenbrett and times both to the same moment.
 //
-//   bare_windows              both windows empty
-//   bare_windows --labelled   one labelled push button in each, so the windows draw text as ours do
+//   bare_windows --labelled   one labelled push button in each: windows that draw text, which brings in the
+//                             font database, FreeType and HarfBuzz as any program that shows text must.
+//                             The baseline of the start-up and memory rows.
+//   bare_windows              both windows empty, for information: what drawing text costs on its own
 
 #include <QApplication>
 #include <QPushButton>

@@ -13,10 +13,14 @@ constexpr char WindowProperty[] = "tastenbrett_accessibleWindow";
 
 QAccessibleInterface *accessibleWindow(const QString &, QObject *object)
 {
-    if (!object->isWidgetType() || !object->property(WindowProperty).toBool())
+    // Asked for every widget a screen reader or a widget's change reaches, most of them inside a window:
+    // the cheap test first, the property's lookup by name only for windows.
+    if (!object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
-    return widget->isWindow() ? new QAccessibleWidget(widget, QAccessible::Window) : nullptr;
+    if (!widget->isWindow() || !widget->property(WindowProperty).toBool())
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Window);
 }
 
 } // namespace
