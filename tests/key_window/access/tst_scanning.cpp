@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "key_window/access/access_input.h"
+#include "key_window/caret_strip.h"
 #include "key_window/delete_key.h"
 #include "support/manual_clock.h"
 #include "support/program.h"
@@ -74,7 +75,7 @@ struct ScanningOn
     /// The groups as the window shows them, written out here.
     QList<QList<QWidget *>> rows()
     {
-        QList<QList<QWidget *>> groups(5);
+        QList<QList<QWidget *>> groups(6);
         for (int index = 0; index <= 11; ++index)
             groups[0] << keys().key(index);
         groups[0] << keys().returnButton() << keys().deleteKey();
@@ -88,6 +89,8 @@ struct ScanningOn
         groups[4] << keys().characterList() << keys().reassignButton() << keys().fontButton() << keys().pasteButton()
                   << keys().copyButton() << keys().suggestionsButton() << access().dwellButton()
                   << access().scanButton() << access().shorterButton() << access().longerButton();
+        // While scanning is on, the caret's strip below the function row.
+        groups[5] << keys().caretStrip()->buttons();
         return groups;
     }
 };
@@ -116,18 +119,21 @@ private slots:
     void listTakesNoSwitchPress();
     void afterScanningClicksAndKeysWorkAsBefore();
     void closingTheKeyWindowEndsBoth();
+    void theSwitchWorksInTheEditor_data();
+    void theSwitchWorksInTheEditor();
+    void eachGroupEndsWithAStepBack();
 };
 
 void TestScanning::groupsLightInOrderOnePerWaitTime()
 {
     ScanningOn scanning;
     const QList<QList<QWidget *>> rows = scanning.rows();
-    QCOMPARE(scanning.keys().scanGroups().size(), 5);
+    QCOMPARE(scanning.keys().scanGroups().size(), 6);
     // The first row at once, then one group a second, round and round.
-    for (int step = 0; step < 7; ++step) {
-        QCOMPARE(scanning.access().litControls(), rows[step % 5]);
+    for (int step = 0; step < 8; ++step) {
+        QCOMPARE(scanning.access().litControls(), rows[step % 6]);
         scanning.clock.advance(990);
-        QCOMPARE(scanning.access().litControls(), rows[step % 5]);
+        QCOMPARE(scanning.access().litControls(), rows[step % 6]);
         scanning.clock.advance(10);
     }
     QCOMPARE(scanning.text(), QString());
@@ -145,6 +151,9 @@ void TestScanning::aPressScansTheLitGroupsControlsFromTheFirst()
         QCOMPARE(QApplication::focusWidget(), control);
         scanning.clock.advance(1000);
     }
+    // The step back, then the row's first key again.
+    QVERIFY(scanning.access().isAtBackStep());
+    scanning.clock.advance(1000);
     QCOMPARE(scanning.access().litControls(), QList<QWidget *>{row2.first()});
     QCOMPARE(scanning.text(), QString());
 }
@@ -184,8 +193,9 @@ void TestScanning::twoRoundsWithoutAPressPause_data()
     QTest::addColumn<bool>("inARow");
     QTest::addColumn<int>("roundMs");
 
-    QTest::newRow("groups") << false << 5 * 1000;
-    QTest::newRow("the keys of row 2") << true << 12 * 1000;
+    QTest::newRow("groups") << false << 6 * 1000;
+    // Its twelve keys and the step back.
+    QTest::newRow("the keys of row 2") << true << 13 * 1000;
 }
 
 void TestScanning::twoRoundsWithoutAPressPause()
@@ -385,6 +395,52 @@ void TestScanning::closingTheKeyWindowEndsBoth()
     scanning.program.editor().setFocus();
     QTest::keyClick(&scanning.program.editor(), Qt::Key_Space);
     QCOMPARE(scanning.text(), QStringLiteral(" "));
+}
+
+void TestScanning::theSwitchWorksInTheEditor_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+}
+
+void TestScanning::theSwitchWorksInTheEditor()
+{
+    // At start the editor has the focus; there too the switch chooses and types nothing.
+    QFETCH(int, key);
+    ScanningOn scanning;
+    QWidget *editor = &scanning.program.editor();
+    scanning.program.form1().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&scanning.program.form1()));
+    editor->setFocus();
+    QTest::keyClick(scanning.program.form1().windowHandle(), Qt::Key(key));
+    QCOMPARE(scanning.text(), QString());
+    QCOMPARE(scanning.access().litControls(), QList<QWidget *>{scanning.keys().key(0)});
+    QTest::keyClick(scanning.program.form1().windowHandle(), Qt::Key(key));
+    QCOMPARE(scanning.text(), QStringLiteral("q"));
+    // A click in the editor is a press too.
+    QTest::mouseClick(scanning.program.editor().viewport(), Qt::LeftButton);
+    QCOMPARE(scanning.access().litControls(), QList<QWidget *>{scanning.keys().key(0)});
+    QCOMPARE(scanning.text(), QStringLiteral("q"));
+}
+
+void TestScanning::eachGroupEndsWithAStepBack()
+{
+    ScanningOn scanning;
+    scanning.clock.advance(1000);
+    scanning.press();
+    const QList<QWidget *> row2 = scanning.rows()[1];
+    scanning.clock.advance(1000 * row2.size());
+    // After the row's last key, the whole row with "zurück": no key is chosen there.
+    QVERIFY(scanning.access().isAtBackStep());
+    QCOMPARE(scanning.access().litControls(), row2);
+    scanning.press();
+    QCOMPARE(scanning.text(), QString());
+    // Back at the groups, that row lit; one wait on, the next.
+    QVERIFY(!scanning.access().isAtBackStep());
+    QCOMPARE(scanning.access().litControls(), row2);
+    scanning.clock.advance(1000);
+    QCOMPARE(scanning.access().litControls(), scanning.rows()[2]);
 }
 
 QTEST_MAIN(TestScanning)

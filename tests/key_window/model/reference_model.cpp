@@ -312,8 +312,10 @@ const QList<RtfSample> &rtfSamples()
         {"code page and unicode",
          QStringLiteral("{\\rtf1\\ansi\\ansicpg1252 Gr\\'fc\\'dfe \\u8364? \\u-10179?\\u-8704?}"),
          QStringLiteral("Grüße € 😀")},
-        {"shift-jis font", QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}\\f0 \\'93\\'fa}"),
-         QStringLiteral("日"), {{1, stated(Unstated, Unstated, Unstated, QStringLiteral("MS Mincho"))}}},
+        {"shift-jis font",
+         QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}\\f0 \\'93\\'fa}"),
+         QStringLiteral("日"),
+         {{1, stated(Unstated, Unstated, Unstated, QStringLiteral("MS Mincho"))}}},
         {"paragraphs, line and tab", QStringLiteral("{\\rtf1 x\\par\\par y\\line z\\tab w}"),
          QStringLiteral("x\n\ny\u2028z\tw")},
         {"last paragraph mark ends the text", QStringLiteral("{\\rtf1 a\\par}"), QStringLiteral("a")},
@@ -324,10 +326,13 @@ const QList<RtfSample> &rtfSamples()
          QStringLiteral("zentriert\neingerückt\nrechts")},
         {"paragraph formats, empty paragraphs and bold",
          QStringLiteral("{\\rtf1\\pard\\qj{\\b fett}\\par\\par\\pard\\ri300\\sl-280\\slmult0 x\\par}"),
-         QStringLiteral("fett\n\nx"), {{4, stated(Bold)}}},
+         QStringLiteral("fett\n\nx"),
+         {{4, stated(Bold)}}},
         {"paragraph formats beyond every limit",
          QStringLiteral("{\\rtf1\\li-99999\\fi99999999\\sb-5\\sl-2147483647\\qc x\\par y}"), QStringLiteral("x\ny")},
-        {"unterminated groups", QStringLiteral("{\\rtf1 abc{\\b def"), QStringLiteral("abcdef"),
+        {"unterminated groups",
+         QStringLiteral("{\\rtf1 abc{\\b def"),
+         QStringLiteral("abcdef"),
          {{3, {}}, {3, stated(Bold)}}},
         {"bare header", QStringLiteral("{\\rtf"), QString()},
         {"20,000 groups deep", QStringLiteral("{\\rtf1 a") + QString(20000, u'{') + u'b', QStringLiteral("ab")},
@@ -336,8 +341,10 @@ const QList<RtfSample> &rtfSamples()
         {"lone surrogate", QStringLiteral("{\\rtf1 \\u55357?}"), QStringLiteral("\uFFFD")},
         {"escaped controls", QStringLiteral("{\\rtf1 \\'00x\\'01\\u0?y}"), QStringLiteral("xy")},
         // Word's largest size is 1638 points; a font the table lacks is none.
-        {"huge size and font index", QStringLiteral("{\\rtf1\\fs2147483647\\f99999999 gro\\'df}"),
-         QStringLiteral("groß"), {{4, stated(Unstated, Unstated, Unstated, QString(), 1638)}}},
+        {"huge size and font index",
+         QStringLiteral("{\\rtf1\\fs2147483647\\f99999999 gro\\'df}"),
+         QStringLiteral("groß"),
+         {{4, stated(Unstated, Unstated, Unstated, QString(), 1638)}}},
         {"field naming a file",
          QStringLiteral("{\\rtf1 {\\field{\\*\\fldinst INCLUDEPICTURE \"file:///etc/passwd\" \\\\d}"
                         "{\\fldrslt Bild}}}"),
@@ -538,8 +545,12 @@ QString rtfText(QByteArrayView rtf)
         else if (!groups.last().skipped)
             text.append(character);
     };
-    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isLetter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
+    const auto isDigit = [](char c) {
+        return c >= '0' && c <= '9';
+    };
     for (qsizetype at = 0; at < rtf.size();) {
         const char c = rtf[at];
         if (c == '{') {
@@ -674,9 +685,9 @@ void writeSuggestion(State &state, const QString &word)
 bool movesSuggestionSpace(const State &state, const QString &label)
 {
     static const QString marks = QStringLiteral(",.!?:;");
-    return label.size() == 1 && marks.contains(label) && state.suggestionSpaceEnd >= 1
-        && state.anchor == state.suggestionSpaceEnd && state.position == state.suggestionSpaceEnd
-        && state.text[state.position - 1] == u' ';
+    return label.size() == 1 && marks.contains(label) && state.suggestionSpaceEnd >= 1 &&
+           state.anchor == state.suggestionSpaceEnd && state.position == state.suggestionSpaceEnd &&
+           state.text[state.position - 1] == u' ';
 }
 
 } // namespace Model
