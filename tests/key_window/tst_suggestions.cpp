@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "support/fixture_word_table.h"
 #include "support/key_window_alone.h"
 #include "support/program.h"
 
 #include "assist/completion/word_completion.h"
 #include "core/words/word_table.h"
-#include "core/words/word_table_builder.h"
 #include "key_window/access/access_input.h"
 #include "key_window/delete_key.h"
 #include "key_window/push_button.h"
@@ -27,15 +27,8 @@ QRect twips(int left, int top, int width, int height)
 
 QByteArray fixtureTable()
 {
-    WordTableBuilder builder;
-    for (const char *paragraph : {"Der Hund und die Katze. Der Hund bellt, die Katze nicht.",
-                                  "Ein Hund hat ein Haus und die Katze hat ein Haus."}) {
-        builder.addParagraph(QString::fromUtf8(paragraph));
-    }
-    WordTableBuilder::Limits limits;
-    limits.minimumCorpusCount = 1;
-    limits.minimumPairCount = 1;
-    return builder.build(limits);
+    return fixtureWordTable({"Der Hund und die Katze. Der Hund bellt, die Katze nicht.",
+                             "Ein Hund hat ein Haus und die Katze hat ein Haus."});
 }
 
 /// The program with "Vorschläge" on over the fixture table.

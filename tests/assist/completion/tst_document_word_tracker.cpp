@@ -3,12 +3,12 @@
 
 #include "assist/completion/document_word_tracker.h"
 #include "core/words/word_table.h"
-#include "core/words/word_table_builder.h"
 #include "core/words/word_tokens.h"
 #include "editor_window/document_watch.h"
 #include "editor_window/editor_window_host.h"
 #include "editor_window/form1.h"
 #include "editor_window/rich_text_box.h"
+#include "support/fixture_word_table.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -19,12 +19,7 @@ namespace {
 
 QByteArray fixtureTable()
 {
-    WordTableBuilder builder;
-    builder.addParagraph(QStringLiteral("Der Hund und die Katze."));
-    WordTableBuilder::Limits limits;
-    limits.minimumCorpusCount = 1;
-    limits.minimumPairCount = 1;
-    return builder.build(limits);
+    return fixtureWordTable({"Der Hund und die Katze."});
 }
 
 /// Counts the words of a text from scratch, as a reference for what the tracker keeps.

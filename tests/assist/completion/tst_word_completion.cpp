@@ -3,11 +3,11 @@
 
 #include "assist/completion/word_completion.h"
 #include "core/words/word_table.h"
-#include "core/words/word_table_builder.h"
 #include "editor_window/document_watch.h"
 #include "editor_window/editor_window_host.h"
 #include "editor_window/form1.h"
 #include "editor_window/rich_text_box.h"
+#include "support/fixture_word_table.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -16,15 +16,8 @@ namespace {
 
 QByteArray fixtureTable()
 {
-    WordTableBuilder builder;
-    for (const char *paragraph : {"Der Hund und die Hunde. Der Hund bellt, die Hunde nicht.",
-                                  "Ein Hund hat ein Haus und die Katze hat ein Haus."}) {
-        builder.addParagraph(QString::fromUtf8(paragraph));
-    }
-    WordTableBuilder::Limits limits;
-    limits.minimumCorpusCount = 1;
-    limits.minimumPairCount = 1;
-    return builder.build(limits);
+    return fixtureWordTable({"Der Hund und die Hunde. Der Hund bellt, die Hunde nicht.",
+                             "Ein Hund hat ein Haus und die Katze hat ein Haus."});
 }
 
 /// Completion switched on over an editor and the fixture table.
