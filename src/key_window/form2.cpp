@@ -314,6 +314,10 @@ void Form2::returnClicked()
 void Form2::fontClicked()
 {
     CommonDialog1.setFlags(FontChooser::ScreenFonts | FontChooser::PrinterFonts);
+    // The dialog opens on the font the keys show.
+    const QFont keyFont = key(0)->font();
+    CommonDialog1.setFontName(keyFont.family());
+    CommonDialog1.setFontSize(float(keyFont.pointSizeF()));
     if (!CommonDialog1.showFont(this))
         return;
     const QString name = CommonDialog1.fontName();

@@ -5,7 +5,9 @@
 
 #include <QCheckBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
+#include <QLineEdit>
 
 namespace {
 
@@ -17,6 +19,10 @@ void hideEffects(QFontDialog &dialog)
         if (auto *group = qobject_cast<QGroupBox *>(box->parentWidget()))
             group->hide();
     }
+    // The sample shared its row with the effects, which gave the row its height: alone it would shrink to
+    // nothing.
+    if (auto *sample = dialog.findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit")))
+        sample->setMinimumHeight(3 * sample->fontMetrics().height());
 }
 
 } // namespace
@@ -30,6 +36,9 @@ void FontDialogChooser::prepare(QFontDialog &dialog) const
         QFont current(m_fontName);
         if (m_fontSize > 0)
             current.setPointSizeF(m_fontSize);
+        // The style the family draws plain text in ("Book", "Regular"): without a style name the dialog
+        // takes the first of its list, which may be oblique or condensed.
+        current.setStyleName(QFontInfo(current).styleName());
         dialog.setCurrentFont(current);
     }
     if (!(m_flags & Effects))

@@ -21,9 +21,11 @@ public:
     virtual void setFlags(int flags) = 0;
     /// Shows the dialog modally; true when the user chose a font, false on Cancel.
     virtual bool showFont(QWidget *parent) = 0;
-    /// The family and point size of the font chosen last.
+    /// The family and point size of the font chosen last, or set since: the next dialog opens on it.
     virtual QString fontName() const = 0;
     virtual float fontSize() const = 0;
+    virtual void setFontName(const QString &name) = 0;
+    virtual void setFontSize(float points) = 0;
 
 protected:
     FontChooser() = default;
@@ -40,6 +42,8 @@ public:
     bool showFont(QWidget *parent) override;
     QString fontName() const override { return m_fontName; }
     float fontSize() const override { return m_fontSize; }
+    void setFontName(const QString &name) override { m_fontName = name; }
+    void setFontSize(float points) override { m_fontSize = points; }
 
 private:
     int m_flags = 0;

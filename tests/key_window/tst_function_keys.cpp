@@ -76,6 +76,7 @@ private slots:
     void fontChoiceOnEmptyDocumentLeavesOneSpace();
     void textTypedAfterDeletingEverythingKeepsChosenFont();
     void cancelledFontChoiceChangesNothing();
+    void fontDialogOpensOnTheKeysFont();
     void copyOffersSelectionAsRtfHtmlAndText();
     void copyWithoutSelectionLeavesClipboardAlone_data();
     void copyWithoutSelectionLeavesClipboardAlone();
@@ -424,6 +425,18 @@ void TestFunctionKeys::textTypedAfterDeletingEverythingKeepsChosenFont()
         QCOMPARE(formatAt(*program.editor().document(), position).fontFamilies().toStringList(),
                  QStringList{QStringLiteral("DejaVu Sans Mono")});
     }
+}
+
+void TestFunctionKeys::fontDialogOpensOnTheKeysFont()
+{
+    Program program;
+    const QFont designed = program.keys().key(0)->font();
+    program.fontChooser.setNextAnswer(QStringLiteral("DejaVu Serif"), 14);
+    program.keys().fontButton()->click();
+    QCOMPARE(program.fontChooser.openedOn(), std::make_pair(designed.family(), float(designed.pointSizeF())));
+    program.fontChooser.setNextAnswerCancel();
+    program.keys().fontButton()->click();
+    QCOMPARE(program.fontChooser.openedOn(), std::make_pair(QStringLiteral("DejaVu Serif"), 14.0f));
 }
 
 void TestFunctionKeys::cancelledFontChoiceChangesNothing()

@@ -3,8 +3,11 @@
 
 #include "platform/font_chooser.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QTest>
 
 class TestFontChooser : public QObject
@@ -14,6 +17,8 @@ class TestFontChooser : public QObject
 private slots:
     void dialogOffersEffectsOnlyOnRequest_data();
     void dialogOffersEffectsOnlyOnRequest();
+    void sampleShowsWithoutTheEffects();
+    void opensOnTheFamilysPlainStyle();
 };
 
 void TestFontChooser::dialogOffersEffectsOnlyOnRequest_data()
@@ -39,6 +44,38 @@ void TestFontChooser::dialogOffersEffectsOnlyOnRequest()
     for (const QCheckBox *box : boxes)
         QCOMPARE(box->isVisible(), effectsShown);
     QVERIFY(dialog.testOption(QFontDialog::DontUseNativeDialog));
+}
+
+void TestFontChooser::sampleShowsWithoutTheEffects()
+{
+    // The "Beispiel" box shared its row with the effects: alone, it shrank to nothing.
+    FontDialogChooser chooser;
+    chooser.setFlags(FontChooser::ScreenFonts | FontChooser::PrinterFonts);
+    QFontDialog dialog;
+    chooser.prepare(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const auto *sample = dialog.findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit"));
+    QVERIFY(sample);
+    QVERIFY(!sample->text().isEmpty());
+    QVERIFY2(sample->height() >= sample->fontMetrics().height(), qPrintable(QString::number(sample->height())));
+}
+
+void TestFontChooser::opensOnTheFamilysPlainStyle()
+{
+    // Whatever family the machine draws text in: the dialog opens on its upright style of normal weight,
+    // not on the first of its list.
+    const QString family = QFontInfo(QApplication::font()).family();
+    FontDialogChooser chooser;
+    chooser.setFontName(family);
+    chooser.setFontSize(12);
+    QFontDialog dialog;
+    chooser.prepare(dialog);
+    const QFont current = dialog.currentFont();
+    QCOMPARE(current.family(), family);
+    QCOMPARE(current.style(), QFont::StyleNormal);
+    QCOMPARE(current.weight(), QFontInfo(QFont(family)).weight());
+    QCOMPARE(current.pointSizeF(), 12.0);
 }
 
 QTEST_MAIN(TestFontChooser)

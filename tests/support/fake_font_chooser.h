@@ -19,6 +19,7 @@ public:
     bool showFont(QWidget *) override
     {
         ++m_shown;
+        m_openedOn = std::make_pair(m_fontName, m_fontSize);
         if (!m_next)
             return false;
         m_fontName = m_next->first;
@@ -27,7 +28,11 @@ public:
     }
     QString fontName() const override { return m_fontName; }
     float fontSize() const override { return m_fontSize; }
+    void setFontName(const QString &name) override { m_fontName = name; }
+    void setFontSize(float points) override { m_fontSize = points; }
 
+    /// The font the last dialog opened on.
+    std::pair<QString, float> openedOn() const { return m_openedOn; }
     int flags() const { return m_flags; }
     int timesShown() const { return m_shown; }
 
@@ -37,4 +42,5 @@ private:
     float m_fontSize = 0;
     int m_flags = 0;
     int m_shown = 0;
+    std::pair<QString, float> m_openedOn;
 };
