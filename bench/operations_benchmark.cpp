@@ -122,11 +122,11 @@ struct PlainEditor
     void settle() { ::settle(); }
 };
 
-// "Einfügen" of the clipboard's text into an empty editor.
-void pasteOurs(benchmark::State &state)
+// "Einfügen" of a text (the clipboard's lines, or the paragraph of megabytes) into an empty editor.
+void pasteOurs(benchmark::State &state, const QString &(*text)())
 {
     const auto program = startProgram();
-    QGuiApplication::clipboard()->setText(clipboardText());
+    QGuiApplication::clipboard()->setText(text());
     for (auto _ : state) {
         click(program->keys().pasteButton());
         state.PauseTiming();
@@ -136,38 +136,11 @@ void pasteOurs(benchmark::State &state)
     }
 }
 
-void pasteBaseline(benchmark::State &state)
+void pasteBaseline(benchmark::State &state, const QString &(*text)())
 {
     PlainEditor plain;
     for (auto _ : state) {
-        plain.editor.insertPlainText(clipboardText());
-        plain.settle();
-        state.PauseTiming();
-        plain.editor.clear();
-        plain.settle();
-        state.ResumeTiming();
-    }
-}
-
-// "Einfügen" of the paragraph of megabytes into an empty editor.
-void pasteParagraphOurs(benchmark::State &state)
-{
-    const auto program = startProgram();
-    QGuiApplication::clipboard()->setText(paragraphText());
-    for (auto _ : state) {
-        click(program->keys().pasteButton());
-        state.PauseTiming();
-        program->editor().clear();
-        settle();
-        state.ResumeTiming();
-    }
-}
-
-void pasteParagraphBaseline(benchmark::State &state)
-{
-    PlainEditor plain;
-    for (auto _ : state) {
-        plain.editor.insertPlainText(paragraphText());
+        plain.editor.insertPlainText(text());
         plain.settle();
         state.PauseTiming();
         plain.editor.clear();
@@ -436,13 +409,22 @@ void shiftBaseline(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(pasteOurs)->Name("paste/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(pasteBaseline)->Name("paste/baseline")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(pasteOurs, lines, &clipboardText)->Name("paste/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(pasteBaseline, lines, &clipboardText)
+    ->Name("paste/baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(keyClickOurs)->Name("keyClick/ours")->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(keyClickBaseline)->Name("keyClick/baseline")->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(keyClickLineBaseline)->Name("keyClickLine/baseline")->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK(pasteParagraphOurs)->Name("pasteParagraph/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(pasteParagraphBaseline)->Name("pasteParagraph/baseline")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(pasteOurs, paragraph, &paragraphText)
+    ->Name("pasteParagraph/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(pasteBaseline, paragraph, &paragraphText)
+    ->Name("pasteParagraph/baseline")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(keyClickParagraphEndOurs)->Name("keyClickParagraphEnd/ours")->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(keyClickParagraphEndBaseline)
     ->Name("keyClickParagraphEnd/baseline")

@@ -179,6 +179,9 @@ int DocumentWordTracker::countFrom(int start, qsizetype budget)
         counted->clear();
         start = paragraph.start;
     }
+    // Counted to its end already.
+    if (start >= paragraph.end() && !counted->pieces.empty())
+        return start;
     qsizetype spent = 0;
     do {
         const int reach = std::min(paragraph.end(), start + PieceCharacters);

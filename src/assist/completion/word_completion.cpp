@@ -27,23 +27,6 @@ struct WordAtCaret
     bool tooLong = false;
 };
 
-qsizetype lettersAtStart(QStringView text)
-{
-    qsizetype end = 0;
-    while (end < text.size()) {
-        const QChar character = text[end];
-        if (character.isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() &&
-            QChar::isLetter(QChar::surrogateToUcs4(character, text[end + 1]))) {
-            end += 2;
-        } else if (character.isLetter()) {
-            ++end;
-        } else {
-            break;
-        }
-    }
-    return end;
-}
-
 WordAtCaret wordAtCaret(const RichTextSurface &document)
 {
     WordAtCaret word;
@@ -52,7 +35,7 @@ WordAtCaret wordAtCaret(const RichTextSurface &document)
     word.context = completionContext(before, reachesParagraphStart);
     bool reachesParagraphEnd = false;
     const QString after = document.textAfterSelection(ContextCharacters, &reachesParagraphEnd);
-    word.lettersAfter = lettersAtStart(after);
+    word.lettersAfter = leadingLetters(after);
     word.spaceAfter = word.lettersAfter < after.size() && after[word.lettersAfter] == u' ';
     word.tooLong = (!reachesParagraphStart && word.context.prefix.size() == before.size()) ||
                    (!reachesParagraphEnd && word.lettersAfter == after.size());

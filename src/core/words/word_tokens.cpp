@@ -75,6 +75,18 @@ std::vector<WordToken> wordTokens(QStringView paragraph)
     return tokens;
 }
 
+qsizetype leadingLetters(QStringView text)
+{
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const qsizetype letter = letterAt(text, end);
+        if (letter == 0)
+            break;
+        end += letter;
+    }
+    return end;
+}
+
 CompletionContext completionContext(QStringView textBeforeCaret, bool startsParagraph)
 {
     CompletionContext context;

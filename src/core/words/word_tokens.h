@@ -40,6 +40,10 @@ struct CompletionContext
     bool afterSpace = false;
 };
 
+/// How many code units of letters the text begins with: the rest of a word the caret stands in, read from
+/// the text after the caret.
+qsizetype leadingLetters(QStringView text);
+
 /// Reads the context from the text of the caret's paragraph up to the caret (or from its last characters,
 /// when startsParagraph is false because it was cut).
 CompletionContext completionContext(QStringView textBeforeCaret, bool startsParagraph);
