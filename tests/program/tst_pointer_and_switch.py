@@ -256,6 +256,14 @@ def test_scanning(program, before):
     program.keep_text(typed, "the time after scanning", STEP * 1.5)
 
 
+def is_process(application, pid):
+    """Whether an application on the accessibility bus is the given process; one that is just ending is not."""
+    try:
+        return application is not None and application.get_process_id() == pid
+    except Exception:
+        return False
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -267,7 +275,8 @@ def main():
             def running_application():
                 check(program.poll() is None, "tastenbrett ended early")
                 desktop = pyatspi.Registry.getDesktop(0)
-                return next((a for a in desktop if a is not None and a.name == "tastenbrett"), None)
+                # Ours by its process: a test beside this one may run another tastenbrett on the same bus.
+                return next((a for a in desktop if is_process(a, program.pid)), None)
 
             windows = Program(pump_until(running_application, "tastenbrett on the accessibility bus"))
             test_delete_key(windows)
