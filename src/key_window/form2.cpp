@@ -13,8 +13,10 @@
 #include "editor_window/rich_text_surface.h"
 #include "key_window/access/access_input.h"
 #include "key_window/caret_strip.h"
+#include "key_window/character_grid.h"
 #include "key_window/character_list_model.h"
 #include "key_window/delete_key.h"
+#include "key_window/font_panel.h"
 #include "key_window/key_button.h"
 #include "key_window/key_label.h"
 #include "key_window/key_table.h"
@@ -30,6 +32,8 @@
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -110,6 +114,8 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     connect(m_access, &AccessInput::activeChanged, this, &Form2::layOutStrips);
     // The switch works in the editor too: at start it has the focus.
     m_access->addSwitchWindow(&m_editor.form1());
+    // The list's entries, for those who cannot open a drop-down list, as a grid of buttons.
+    m_access->addChoosable(Text1, [this] { act([this] { openCharacterGrid(); }); });
     applyFocusOrder();
 }
 
@@ -311,18 +317,47 @@ void Form2::returnClicked()
     KeyLabel(lineBreak + lineBreak).typeInto(m_editor.RichTextBox1());
 }
 
+void Form2::openCharacterGrid()
+{
+    if (!m_characterGrid) {
+        m_characterGrid = new CharacterGrid(*Text1->model(), this);
+        connect(m_characterGrid, &CharacterGrid::picked, this, [this](int row) {
+            act([this, row] {
+                // As a pick from the list: the entry's text in the field, also when it was picked before.
+                Text1->setCurrentIndex(row);
+                Text1->setEditText(Text1->itemText(row));
+            });
+            // What a picked character is for comes next.
+            m_access->lightControl(Command4);
+        });
+    }
+    m_access->openPanel(m_characterGrid);
+}
+
 void Form2::fontClicked()
 {
-    CommonDialog1.setFlags(FontChooser::ScreenFonts | FontChooser::PrinterFonts);
     // The dialog opens on the font the keys show.
     const QFont keyFont = key(0)->font();
+    if (m_access->isActive()) {
+        // Its lists and fields need a pointer that clicks and a keyboard: these people get ours.
+        auto *panel = new FontPanel(QFontDatabase::families(QFontDatabase::Latin), QFontInfo(keyFont).family(),
+                                    keyFont.pointSizeF(), this);
+        panel->setAttribute(Qt::WA_DeleteOnClose);
+        connect(panel, &FontPanel::chosen, this,
+                [this](const QString &name, qreal size) { act([this, name, size] { applyFont(name, float(size)); }); });
+        m_access->openPanel(panel);
+        return;
+    }
+    CommonDialog1.setFlags(FontChooser::ScreenFonts | FontChooser::PrinterFonts);
     CommonDialog1.setFontName(keyFont.family());
     CommonDialog1.setFontSize(float(keyFont.pointSizeF()));
     if (!CommonDialog1.showFont(this))
         return;
-    const QString name = CommonDialog1.fontName();
-    const float size = CommonDialog1.fontSize();
+    applyFont(CommonDialog1.fontName(), CommonDialog1.fontSize());
+}
 
+void Form2::applyFont(const QString &name, float size)
+{
     for (int index = 0; index < KeyTable::KeyCount; ++index) {
         QFont font = key(index)->font();
         font.setFamilies({name});
@@ -335,7 +370,7 @@ void Form2::fontClicked()
 
     // The whole document takes the font; an empty one gets a space to carry it. The caret ends at the
     // end, so what is typed next continues in the chosen font. Nothing of it is read out, since the text
-    // stays what it was; that is told after the dialog, whose event loop ends the echo of the click.
+    // stays what it was; that is told after the dialog, whose event loop may end the echo of the click.
     RichTextSurface &document = m_editor.RichTextBox1();
     m_echo->sayAs(EchoKind::Formatted);
     if (document.textLength() == 0)

@@ -12,6 +12,7 @@
 
 class AccessInput;
 class CaretStrip;
+class CharacterGrid;
 class Clipboard;
 class CodePage;
 class DocumentEcho;
@@ -52,6 +53,8 @@ public:
     SuggestionStrip *suggestionStrip() const { return m_suggestionStrip; }
     /// The caret's moves, shown while dwell or scanning is on.
     CaretStrip *caretStrip() const { return m_caretStrip; }
+    /// The list's entries as buttons, once dwell or scanning opened them.
+    CharacterGrid *characterGrid() const { return m_characterGrid; }
     WordCompletion *wordCompletion() const { return m_wordCompletion; }
     DeleteKey *deleteKey() const { return m_deleteKey; }
     /// What an action does to the document, said to a screen reader.
@@ -85,6 +88,9 @@ private:
     void shiftToggled();
     void returnClicked();
     void fontClicked();
+    /// The chosen font for every key, the list's field and the whole document.
+    void applyFont(const QString &name, float size);
+    void openCharacterGrid();
     void pasteClicked();
     void copyClicked();
     void suggestionsToggled(bool on);
@@ -109,6 +115,8 @@ private:
     QPushButton *m_suggestionsButton = nullptr;
     SuggestionStrip *m_suggestionStrip = nullptr;
     CaretStrip *m_caretStrip = nullptr;
+    // Made when dwell or scanning first opens it.
+    CharacterGrid *m_characterGrid = nullptr;
     WordCompletion *m_wordCompletion = nullptr;
     DeleteKey *m_deleteKey = nullptr;
     AccessInput *m_access = nullptr;

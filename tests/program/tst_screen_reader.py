@@ -11,71 +11,15 @@ announce the change, and a capital's description must say so.
 
     tst_screen_reader.py PATH_TO_TASTENBRETT
 
-Like the C++ tests that need X11, it runs only on the display that scripts/with-test-display.sh starts
-(DISPLAY equal to TASTENBRETT_TEST_DISPLAY) and skips with a message elsewhere; under ./test, which sets
-TASTENBRETT_NO_SKIPS, a missing display or library fails instead.
+Like the other tests that need X11, it runs only on the display that ./test starts (see x11_program).
 """
 
 import os
 import subprocess
 import sys
 import tempfile
-import time
 
-SKIP = 77  # the test's SKIP_RETURN_CODE in CTest
-TIMEOUT = 20.0
-
-
-def skip(reason):
-    if os.environ.get("TASTENBRETT_NO_SKIPS"):
-        print(f"FAIL: {reason}")
-        sys.exit(1)
-    print(f"SKIP: {reason}")
-    sys.exit(SKIP)
-
-
-display = os.environ.get("DISPLAY", "")
-if not display:
-    skip("no X display (DISPLAY is unset); ./test starts a virtual one for this test")
-if display != os.environ.get("TASTENBRETT_TEST_DISPLAY"):
-    skip(f"DISPLAY {display} was not started by this test run; run ./test, whose virtual X display "
-         "has an accessibility bus of its own")
-try:
-    import pyatspi
-    from gi.repository import GLib
-except ImportError as error:
-    skip(f"the AT-SPI bindings are missing ({error}); ./test installs Debian's python3-pyatspi")
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def pump_until(condition, what, timeout=TIMEOUT):
-    """Runs the main loop, which delivers AT-SPI events, until condition() holds."""
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + timeout
-    while True:
-        while context.pending():
-            context.iteration(False)
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise Failure(f"timed out waiting for {what}")
-        time.sleep(0.02)
-
-
-def descendants(node):
-    for child in node:
-        if child is not None:
-            yield child
-            yield from descendants(child)
+from x11_program import Failure, check, descendants, pump_until, pyatspi
 
 
 def find(node, role, name=None, description_start=None):

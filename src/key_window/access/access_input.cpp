@@ -31,6 +31,7 @@ AccessInput::AccessInput(QWidget &window, ScanGroups scanGroups)
     , m_window(window)
     , m_scanGroups(std::move(scanGroups))
     , m_overlay(new AccessOverlay(&window))
+    , m_scanning([this](const QWidget *control) { return isChoosable(control); })
     , m_announcer(systemAnnouncer())
 {
     setClock(*new SteadyClock(this));
@@ -93,6 +94,90 @@ void AccessInput::addSwitchWindow(QWidget *window)
     m_switchWindows << window;
 }
 
+void AccessInput::addChoosable(QWidget *control, std::function<void()> choose)
+{
+    m_choosables.insert(control, std::move(choose));
+}
+
+bool AccessInput::isChoosable(const QWidget *control) const
+{
+    return Scanning::isEnabledButton(control) || (m_choosables.contains(control) && control->isEnabled());
+}
+
+void AccessInput::choose(QWidget *control)
+{
+    if (const auto action = m_choosables.constFind(control); action != m_choosables.cend())
+        (*action)();
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->click();
+}
+
+QWidget &AccessInput::surface() const
+{
+    return m_panel ? static_cast<QWidget &>(*m_panel) : m_window;
+}
+
+AccessOverlay *AccessInput::overlay() const
+{
+    return m_panel ? m_panelOverlay.data() : m_overlay;
+}
+
+void AccessInput::openPanel(AccessPanel *panel)
+{
+    if (m_panel == panel)
+        return;
+    if (m_panel)
+        m_panel->close();
+    // What the window showed goes; the panel gets its own frame and ring.
+    m_overlay->setLit({});
+    m_overlay->setDwell({}, 0);
+    m_activeBeforePanel = QApplication::activeWindow();
+    m_panel = panel;
+    m_panelOverlay = panel->findChild<AccessOverlay *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!m_panelOverlay)
+        m_panelOverlay = new AccessOverlay(panel);
+    connect(panel, &AccessPanel::closed, this, &AccessInput::panelClosed, Qt::UniqueConnection);
+    panel->showOverOwner();
+    m_scanning.restart(m_clock->now());
+    restDwellUnderPointer();
+    refresh();
+}
+
+void AccessInput::panelClosed()
+{
+    if (m_panelOverlay) {
+        m_panelOverlay->setLit({});
+        m_panelOverlay->setDwell({}, 0);
+    }
+    m_panel = nullptr;
+    m_panelOverlay = nullptr;
+    // The switch's keys go where they went before: with the panel gone, the window system might hand the
+    // keyboard to no window of ours.
+    if (m_activeBeforePanel && m_activeBeforePanel->isVisible())
+        m_activeBeforePanel->activateWindow();
+    m_scanning.restart(m_clock->now());
+    restDwellUnderPointer();
+    refresh();
+}
+
+void AccessInput::lightControl(QWidget *control)
+{
+    if (!m_scanningOn || m_panel)
+        return;
+    m_scanning.lightControl(visibleGroups(), control, m_clock->now());
+    refresh();
+}
+
+void AccessInput::restDwellUnderPointer()
+{
+    m_dwell = Dwell();
+    if (!m_dwelling)
+        return;
+    const QPointF position = surface().mapFromGlobal(QCursor::pos());
+    m_dwell.pointerAt(controlAt(position), position, m_clock->now());
+    m_dwell.pressed();
+}
+
 QList<QWidget *> AccessInput::buttons() const
 {
     return {m_dwellButton, m_scanButton, m_shorterButton, m_longerButton};
@@ -132,18 +217,18 @@ void AccessInput::modesChanged()
     const bool dwelling = m_dwellButton->isChecked();
     const bool scanning = m_scanButton->isChecked();
     const qint64 now = m_clock->now();
-    if (dwelling && !m_dwelling) {
-        // The control under the pointer counts as clicked: the person just clicked "Verweilen" there, or
-        // pointed elsewhere while turning it on by other means. It waits until the pointer leaves it.
-        m_dwell = Dwell();
-        const QPointF position = m_window.mapFromGlobal(QCursor::pos());
-        m_dwell.pointerAt(buttonAt(position), position, now);
-        m_dwell.pressed();
-    }
+    const bool startsDwelling = dwelling && !m_dwelling;
     if (scanning && !m_scanningOn)
         m_scanning.restart(now);
     m_dwelling = dwelling;
     m_scanningOn = scanning;
+    // The control under the pointer counts as clicked: the person just clicked "Verweilen" there, or
+    // pointed elsewhere while turning it on by other means. It waits until the pointer leaves it.
+    if (startsDwelling)
+        restDwellUnderPointer();
+    // A panel is there for dwell and scanning only.
+    if (!dwelling && !scanning && m_panel)
+        m_panel->close();
 
     const bool watching = dwelling || scanning;
     if (watching != m_watching) {
@@ -167,10 +252,11 @@ void AccessInput::modesChanged()
 Scanning::Groups AccessInput::visibleGroups() const
 {
     Scanning::Groups groups;
-    for (const QList<QWidget *> &group : m_scanGroups()) {
+    QWidget &shownIn = surface();
+    for (const QList<QWidget *> &group : m_panel ? m_panel->scanGroups() : m_scanGroups()) {
         QList<QWidget *> shown;
         for (QWidget *control : group) {
-            if (control && control->isVisibleTo(&m_window))
+            if (control && control->isVisibleTo(&shownIn))
                 shown << control;
         }
         if (!shown.isEmpty())
@@ -184,7 +270,7 @@ QList<QWidget *> AccessInput::litControls() const
     return m_scanningOn ? m_scanning.lit(visibleGroups()) : QList<QWidget *>();
 }
 
-QAbstractButton *AccessInput::dwellTarget() const
+QWidget *AccessInput::dwellTarget() const
 {
     return m_dwelling ? m_dwell.target() : nullptr;
 }
@@ -196,35 +282,40 @@ qreal AccessInput::dwellProgress() const
 
 QRect AccessInput::rectInWindow(const QWidget *control) const
 {
-    return QRect(control->mapTo(&m_window, QPoint(0, 0)), control->size());
+    return QRect(control->mapTo(&surface(), QPoint(0, 0)), control->size());
 }
 
 void AccessInput::refresh()
 {
-    if (!m_clock || !m_overlay)
+    AccessOverlay *const overlay = this->overlay();
+    if (!m_clock || !overlay)
         return;
     QList<QRect> lit;
-    QAbstractButton *litButton = nullptr;
+    QWidget *litControl = nullptr;
     bool back = false;
     if (m_scanningOn) {
         const Scanning::Groups groups = visibleGroups();
         for (const QWidget *control : m_scanning.lit(groups))
             lit << rectInWindow(control);
-        litButton = m_scanning.litButton(groups);
+        litControl = m_scanning.litControl(groups);
         back = m_scanning.isAtBackStep(groups);
     }
-    m_overlay->setLit(lit, back);
+    overlay->setLit(lit, back);
     if (back && !m_backStepSaid)
-        m_announcer->announce(&m_window, QStringLiteral("zurück"));
+        m_announcer->announce(&surface(), QStringLiteral("zurück"));
     m_backStepSaid = back;
 
-    QAbstractButton *target = dwellTarget();
-    m_overlay->setDwell(target ? rectInWindow(target) : QRect(), dwellProgress());
+    QWidget *target = dwellTarget();
+    overlay->setDwell(target ? rectInWindow(target) : QRect(), dwellProgress());
 
-    // The lit control has the keyboard focus, so a screen reader says it.
-    if (litButton && litButton != m_focusedByScanning)
-        litButton->setFocus(Qt::OtherFocusReason);
-    m_focusedByScanning = litButton;
+    // The lit control has the keyboard focus, so a screen reader says it; a screen reader follows the focus
+    // of the active window only, and the switch may have been pressed in the editor.
+    if (litControl && litControl != m_focusedByScanning) {
+        if (!litControl->isActiveWindow())
+            litControl->window()->activateWindow();
+        litControl->setFocus(Qt::OtherFocusReason);
+    }
+    m_focusedByScanning = litControl;
 
     m_clock->setTicking((m_scanningOn && !m_scanning.isPaused()) || target);
 }
@@ -235,37 +326,38 @@ void AccessInput::tick()
     if (m_scanningOn)
         m_scanning.advance(visibleGroups(), now, m_waitTime.milliseconds());
     if (m_dwelling) {
-        if (QAbstractButton *due = m_dwell.takeDue(now, m_waitTime.milliseconds())) {
+        if (QWidget *due = m_dwell.takeDue(now, m_waitTime.milliseconds())) {
             refresh();
-            due->click();
+            choose(due);
         }
     }
     refresh();
 }
 
-QAbstractButton *AccessInput::buttonAt(QPointF position) const
+QWidget *AccessInput::controlAt(QPointF position) const
 {
     // The overlay lets the pointer through, so this is the control the person sees there.
-    for (QWidget *widget = m_window.childAt(position.toPoint()); widget && widget != &m_window;
+    QWidget &shownIn = surface();
+    for (QWidget *widget = shownIn.childAt(position.toPoint()); widget && widget != &shownIn;
          widget = widget->parentWidget()) {
-        if (auto *button = qobject_cast<QAbstractButton *>(widget))
-            return button;
+        if (qobject_cast<QAbstractButton *>(widget) || m_choosables.contains(widget))
+            return widget;
     }
     return nullptr;
 }
 
 void AccessInput::pointerMoved(QPointF position)
 {
-    m_dwell.pointerAt(buttonAt(position), position, m_clock->now());
+    m_dwell.pointerAt(controlAt(position), position, m_clock->now());
     refresh();
 }
 
 void AccessInput::switchPressed()
 {
-    QAbstractButton *chosen = m_scanning.press(visibleGroups(), m_clock->now());
+    QWidget *chosen = m_scanning.press(visibleGroups(), m_clock->now());
     refresh();
     if (chosen) {
-        chosen->click();
+        choose(chosen);
         refresh();
     }
 }
@@ -280,7 +372,7 @@ bool AccessInput::eventFilter(QObject *watched, QEvent *event)
     }
     // The pointer, as the window system reports it to the key window: every move, also over controls
     // that do not track the mouse. Real clicks go on as they are.
-    if (m_dwelling && watched == m_window.windowHandle()) {
+    if (m_dwelling && watched == surface().windowHandle()) {
         switch (event->type()) {
         case QEvent::MouseMove:
             pointerMoved(static_cast<QMouseEvent *>(event)->position());
@@ -306,7 +398,7 @@ bool AccessInput::eventFilter(QObject *watched, QEvent *event)
 bool AccessInput::scanSwitchEvent(QWidget *receiver, QEvent *event)
 {
     QWidget *window = receiver->window();
-    if (window != &m_window && !m_switchWindows.contains(window))
+    if (window != &m_window && window != m_panel && !m_switchWindows.contains(window))
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:

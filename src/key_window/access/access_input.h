@@ -3,11 +3,13 @@
 
 #pragma once
 
+#include "key_window/access/access_panel.h"
 #include "key_window/access/dwell.h"
 #include "key_window/access/scanning.h"
 #include "key_window/access/wait_time.h"
 #include "key_window/push_button.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -26,7 +28,9 @@ class QWidget;
 /// Clicking without precise clicks, over the key window's own controls: "Verweilen" clicks the control
 /// the pointer rests on, "Abtasten" lights group after group for one switch (Space, Enter or a mouse
 /// click anywhere on the window). Both click through QAbstractButton::click(), so every choice runs
-/// the handler a mouse click runs, a pending label included. They share one wait time, set with "−"
+/// the handler a mouse click runs, a pending label included; a control that is no button (the character
+/// list) is chosen by the action it was added with. A panel (AccessPanel) opened in front of the window
+/// takes the place of the window's controls until it closes. They share one wait time, set with "−"
 /// and "+", which show only while one of them is on.
 ///
 /// The component puts its five controls into the window, draws over it (AccessOverlay), and watches the
@@ -54,6 +58,18 @@ public:
     /// Another window in which the switch works while scanning is on, as in the key window: the editor,
     /// which has the focus at start and would otherwise type the switch's Space.
     void addSwitchWindow(QWidget *window);
+    /// A control of the window that is no button but that dwell and scanning choose like one: `choose`
+    /// runs instead of a click.
+    void addChoosable(QWidget *control, std::function<void()> choose);
+
+    /// Dwell and scanning work in `panel`, shown in front of the window, until it closes; the control under
+    /// the pointer when it opens waits, like one just clicked, until the pointer leaves it.
+    void openPanel(AccessPanel *panel);
+    /// The panel dwell and scanning work in, or nullptr while they work in the window.
+    AccessPanel *panel() const { return m_panel; }
+    /// Scanning goes on with `control` of the window lit, as if its group had been chosen: the next step
+    /// after a choice that leads there.
+    void lightControl(QWidget *control);
 
     WaitTime waitTime() const { return m_waitTime; }
     /// Time from another clock from now on; tests step one of their own.
@@ -68,7 +84,7 @@ public:
     /// Whether scanning lights the step "zurück" that ends a group's buttons.
     bool isAtBackStep() const;
     /// The control a ring fills on, and how full it is (0 to 1).
-    QAbstractButton *dwellTarget() const;
+    QWidget *dwellTarget() const;
     qreal dwellProgress() const;
 
 signals:
@@ -86,7 +102,16 @@ private:
     void switchPressed();
     void pointerMoved(QPointF position);
     bool scanSwitchEvent(QWidget *receiver, QEvent *event);
-    QAbstractButton *buttonAt(QPointF position) const;
+    void panelClosed();
+    /// Where dwell and scanning work now: the open panel, or the window.
+    QWidget &surface() const;
+    AccessOverlay *overlay() const;
+    bool isChoosable(const QWidget *control) const;
+    /// Clicks a button, or runs a chosen control's action.
+    void choose(QWidget *control);
+    QWidget *controlAt(QPointF position) const;
+    /// The control under the pointer counts as just clicked.
+    void restDwellUnderPointer();
     Scanning::Groups visibleGroups() const;
     QRect rectInWindow(const QWidget *control) const;
     /// Brings the overlay, the focus and the clock's ticking up to date.
@@ -94,6 +119,10 @@ private:
 
     QWidget &m_window;
     QList<QPointer<QWidget>> m_switchWindows;
+    QHash<const QWidget *, std::function<void()>> m_choosables;
+    QPointer<AccessPanel> m_panel;
+    QPointer<AccessOverlay> m_panelOverlay;
+    QPointer<QWidget> m_activeBeforePanel;
     const ScanGroups m_scanGroups;
     AccessClock *m_clock = nullptr;
     AccessOverlay *m_overlay = nullptr;
@@ -110,7 +139,7 @@ private:
     bool m_scanningOn = false;
     bool m_watching = false;
     bool m_swallowRelease = false;
-    QPointer<QAbstractButton> m_focusedByScanning;
+    QPointer<QWidget> m_focusedByScanning;
     /// Says "zurück" when that step is lit, which no control stands for.
     std::unique_ptr<Announcer> m_announcer;
     bool m_backStepSaid = false;

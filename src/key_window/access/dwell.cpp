@@ -3,11 +3,11 @@
 
 #include "key_window/access/dwell.h"
 
-#include <QAbstractButton>
+#include <QWidget>
 
 #include <algorithm>
 
-void Dwell::pointerAt(QAbstractButton *control, QPointF position, qint64 now)
+void Dwell::pointerAt(QWidget *control, QPointF position, qint64 now)
 {
     if (control != m_control) {
         m_control = control;
@@ -33,7 +33,7 @@ void Dwell::pressed()
     m_clicked = m_control;
 }
 
-QAbstractButton *Dwell::target() const
+QWidget *Dwell::target() const
 {
     if (!m_control || m_control == m_clicked || !m_control->isEnabled() || !m_control->isVisible())
         return nullptr;
@@ -47,9 +47,9 @@ qreal Dwell::progress(qint64 now, qint64 waitMs) const
     return std::clamp(qreal(now - m_restingSince) / qreal(std::max<qint64>(waitMs, 1)), qreal(0), qreal(1));
 }
 
-QAbstractButton *Dwell::takeDue(qint64 now, qint64 waitMs)
+QWidget *Dwell::takeDue(qint64 now, qint64 waitMs)
 {
-    QAbstractButton *due = target();
+    QWidget *due = target();
     if (!due || now - m_restingSince < waitMs)
         return nullptr;
     m_clicked = due;

@@ -6,7 +6,7 @@
 #include <QPointF>
 #include <QPointer>
 
-class QAbstractButton;
+class QWidget;
 
 /// When resting the pointer on a control clicks it. The pointer rests while it stays within a small
 /// circle around where it came to rest; moving further starts the wait again, leaving the control ends
@@ -20,22 +20,22 @@ public:
 
     /// The pointer is over `control` (nullptr: over no control) at `position`, in the window's
     /// device-independent pixels.
-    void pointerAt(QAbstractButton *control, QPointF position, qint64 now);
+    void pointerAt(QWidget *control, QPointF position, qint64 now);
     /// The pointer has left the window.
     void pointerLeft();
     /// The person pressed a mouse button: the control under the pointer is clicked by hand.
     void pressed();
     /// The control whose wait is over, now counted as clicked; nullptr when none is due.
-    QAbstractButton *takeDue(qint64 now, qint64 waitMs);
+    QWidget *takeDue(qint64 now, qint64 waitMs);
 
     /// The control the pointer rests on and will click, or nullptr.
-    QAbstractButton *target() const;
+    QWidget *target() const;
     /// How much of the wait has passed, from 0 to 1.
     qreal progress(qint64 now, qint64 waitMs) const;
 
 private:
-    QPointer<QAbstractButton> m_control;
-    QPointer<QAbstractButton> m_clicked;
+    QPointer<QWidget> m_control;
+    QPointer<QWidget> m_clicked;
     QPointF m_restingAt;
     qint64 m_restingSince = 0;
 };

@@ -12,14 +12,23 @@ constexpr int RoundsBeforePause = 2;
 
 } // namespace
 
-QList<QAbstractButton *> Scanning::buttonsOf(const QList<QWidget *> &group)
+Scanning::Scanning(IsChoosable isChoosable)
+    : m_isChoosable(std::move(isChoosable))
+{}
+
+bool Scanning::isEnabledButton(const QWidget *control)
 {
-    QList<QAbstractButton *> buttons;
+    return qobject_cast<const QAbstractButton *>(control) && control->isEnabled();
+}
+
+QList<QWidget *> Scanning::choosableOf(const QList<QWidget *> &group) const
+{
+    QList<QWidget *> choosable;
     for (QWidget *control : group) {
-        if (auto *button = qobject_cast<QAbstractButton *>(control); button && button->isEnabled())
-            buttons << button;
+        if (control && m_isChoosable(control))
+            choosable << control;
     }
-    return buttons;
+    return choosable;
 }
 
 void Scanning::restart(qint64 now)
@@ -30,11 +39,25 @@ void Scanning::restart(qint64 now)
     m_stepStart = now;
 }
 
-QAbstractButton *Scanning::press(const Groups &groups, qint64 now)
+void Scanning::lightControl(const Groups &groups, const QWidget *control, qint64 now)
 {
-    if (m_level == Level::Groups && m_group < groups.size() && !buttonsOf(groups[m_group]).isEmpty()) {
-        m_level = Level::Buttons;
-        m_button = 0;
+    restart(now);
+    for (qsizetype group = 0; group < groups.size(); ++group) {
+        const qsizetype place = choosableOf(groups[group]).indexOf(control);
+        if (place >= 0) {
+            m_level = Level::Controls;
+            m_group = int(group);
+            m_control = int(place);
+            return;
+        }
+    }
+}
+
+QWidget *Scanning::press(const Groups &groups, qint64 now)
+{
+    if (m_level == Level::Groups && m_group < groups.size() && !choosableOf(groups[m_group]).isEmpty()) {
+        m_level = Level::Controls;
+        m_control = 0;
         m_rounds = 0;
         m_stepStart = now;
         return nullptr;
@@ -45,14 +68,14 @@ QAbstractButton *Scanning::press(const Groups &groups, qint64 now)
         m_stepStart = now;
         return nullptr;
     }
-    QAbstractButton *chosen = litButton(groups);
+    QWidget *chosen = litControl(groups);
     restart(now);
     return chosen;
 }
 
 bool Scanning::isAtBackStep(const Groups &groups) const
 {
-    return m_level == Level::Buttons && m_button == buttonsOf(groups.value(m_group)).size();
+    return m_level == Level::Controls && m_control == choosableOf(groups.value(m_group)).size();
 }
 
 bool Scanning::advance(const Groups &groups, qint64 now, qint64 waitMs)
@@ -62,9 +85,9 @@ bool Scanning::advance(const Groups &groups, qint64 now, qint64 waitMs)
     bool moved = false;
     while (m_level != Level::Paused && now - m_stepStart >= waitMs) {
         m_stepStart += waitMs;
-        // A group's buttons end with the step back.
+        // A group's controls end with the step back.
         const int count =
-            m_level == Level::Groups ? int(groups.size()) : int(buttonsOf(groups.value(m_group)).size()) + 1;
+            m_level == Level::Groups ? int(groups.size()) : int(choosableOf(groups.value(m_group)).size()) + 1;
         step(count);
         moved = true;
     }
@@ -73,7 +96,7 @@ bool Scanning::advance(const Groups &groups, qint64 now, qint64 waitMs)
 
 void Scanning::step(int count)
 {
-    int &index = m_level == Level::Groups ? m_group : m_button;
+    int &index = m_level == Level::Groups ? m_group : m_control;
     if (++index < count)
         return;
     index = 0;
@@ -86,11 +109,11 @@ QList<QWidget *> Scanning::lit(const Groups &groups) const
     switch (m_level) {
     case Level::Groups:
         return groups.value(m_group);
-    case Level::Buttons:
+    case Level::Controls:
         if (isAtBackStep(groups))
             return groups.value(m_group);
-        if (QAbstractButton *button = litButton(groups))
-            return {button};
+        if (QWidget *control = litControl(groups))
+            return {control};
         return {};
     case Level::Paused:
         break;
@@ -98,9 +121,9 @@ QList<QWidget *> Scanning::lit(const Groups &groups) const
     return {};
 }
 
-QAbstractButton *Scanning::litButton(const Groups &groups) const
+QWidget *Scanning::litControl(const Groups &groups) const
 {
-    if (m_level != Level::Buttons)
+    if (m_level != Level::Controls)
         return nullptr;
-    return buttonsOf(groups.value(m_group)).value(m_button);
+    return choosableOf(groups.value(m_group)).value(m_control);
 }

@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "key_window/access/access_input.h"
+#include "key_window/character_grid.h"
+#include "key_window/font_panel.h"
+#include "support/format_at.h"
 #include "support/manual_clock.h"
 #include "support/program.h"
 
 #include <QCursor>
+#include <QFontInfo>
 #include <QLabel>
 #include <QTest>
 #include <QWindow>
@@ -36,6 +40,11 @@ struct Dwelling
     }
     void moveTo(QPoint position) { QTest::mouseMove(keys().windowHandle(), position); }
     void moveTo(const QWidget *control, QPoint offset = {}) { moveTo(pointOn(control, offset)); }
+    /// The pointer resting on a control of a panel in front of the key window.
+    void moveIn(AccessPanel &panel, const QWidget *control)
+    {
+        QTest::mouseMove(panel.windowHandle(), control->mapTo(&panel, control->rect().center()));
+    }
     /// A point between the keys, on no control.
     QPoint gap() { return pointOn(keys().key(0), QPoint(keys().key(0)->width() / 2 + 3, 0)); }
 };
@@ -61,6 +70,10 @@ private slots:
     void pendingLabelGoesToTheDwelledKey();
     void theEditorIsNeverDwellClicked();
     void offMeansNoRingAndNoClick();
+    void restingOnTheListOpensTheGridAndOnAnEntryPicksIt();
+    void theGridsCloseButtonChangesNothing();
+    void theFontIsChosenByDwell_data();
+    void theFontIsChosenByDwell();
 };
 
 void TestDwell::restingClicksOnceAfterTheWait()
@@ -302,6 +315,113 @@ void TestDwell::offMeansNoRingAndNoClick()
     QCOMPARE(keys.access().dwellTarget(), nullptr);
     QVERIFY(!clock.isTicking());
     QCOMPARE(program.editor().text(), QString());
+}
+
+void TestDwell::restingOnTheListOpensTheGridAndOnAnEntryPicksIt()
+{
+    Dwelling dwelling;
+    Form2 &keys = dwelling.keys();
+    dwelling.moveTo(keys.characterList());
+    QCOMPARE(dwelling.access().dwellTarget(), keys.characterList());
+    dwelling.clock.advance(1000);
+    CharacterGrid *grid = keys.characterGrid();
+    QVERIFY(grid);
+    QVERIFY(grid->isVisible());
+    QCOMPARE(dwelling.access().panel(), grid);
+
+    // The entry that opened under the resting pointer waits until the pointer leaves it.
+    dwelling.clock.advance(3000);
+    QVERIFY(grid->isVisible());
+    QCOMPARE(keys.characterList()->currentText(), QString());
+    // The key window waits while the grid shows.
+    dwelling.moveTo(keys.key(0));
+    dwelling.clock.advance(3000);
+    QCOMPARE(dwelling.text(), QString());
+
+    dwelling.moveIn(*grid, grid->entry('A'));
+    QCOMPARE(dwelling.access().dwellTarget(), grid->entry('A'));
+    dwelling.clock.advance(990);
+    QVERIFY(grid->isVisible());
+    dwelling.clock.advance(10);
+    QVERIFY(!grid->isVisible());
+    QCOMPARE(dwelling.access().panel(), nullptr);
+    QCOMPARE(keys.characterList()->currentText(), QStringLiteral("A"));
+
+    dwelling.moveTo(keys.reassignButton());
+    dwelling.clock.advance(1000);
+    dwelling.moveTo(keys.key(50));
+    dwelling.clock.advance(1000);
+    QCOMPARE(keys.key(50)->label(), QStringLiteral("A"));
+    dwelling.moveTo(dwelling.gap());
+    dwelling.moveTo(keys.key(50));
+    dwelling.clock.advance(1000);
+    QCOMPARE(dwelling.text(), QStringLiteral("A"));
+}
+
+void TestDwell::theGridsCloseButtonChangesNothing()
+{
+    Dwelling dwelling;
+    Form2 &keys = dwelling.keys();
+    keys.characterList()->setEditText(QStringLiteral("ab"));
+    dwelling.moveTo(keys.characterList());
+    dwelling.clock.advance(1000);
+    CharacterGrid *grid = keys.characterGrid();
+    QVERIFY(grid && grid->isVisible());
+    dwelling.moveIn(*grid, grid->closeButton());
+    dwelling.clock.advance(1000);
+    QVERIFY(!grid->isVisible());
+    QCOMPARE(keys.characterList()->currentText(), QStringLiteral("ab"));
+    QCOMPARE(dwelling.text(), QString());
+    // Back in the key window, dwell clicks its controls again.
+    dwelling.moveTo(keys.key(1));
+    dwelling.clock.advance(1000);
+    QCOMPARE(dwelling.text(), QStringLiteral("w"));
+}
+
+void TestDwell::theFontIsChosenByDwell_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Abbrechen") << false;
+}
+
+void TestDwell::theFontIsChosenByDwell()
+{
+    QFETCH(bool, ok);
+    Dwelling dwelling;
+    Form2 &keys = dwelling.keys();
+    dwelling.program.editor().setPlainText(QStringLiteral("Hallo"));
+    const QFont keyFontBefore = keys.key(0)->font();
+    dwelling.moveTo(keys.fontButton());
+    dwelling.clock.advance(1000);
+    auto *panel = qobject_cast<FontPanel *>(dwelling.access().panel());
+    QVERIFY(panel);
+    QCOMPARE(dwelling.program.fontChooser.timesShown(), 0);
+    QCOMPARE(panel->family(), QFontInfo(keyFontBefore).family());
+
+    QString other;
+    for (QWidget *control : panel->scanGroups().constFirst()) {
+        if (control->isVisibleTo(panel) && control->accessibleName() != panel->family())
+            other = control->accessibleName();
+    }
+    QVERIFY2(!other.isEmpty(), "no second font family is installed");
+    dwelling.moveIn(*panel, panel->familyButton(other));
+    dwelling.clock.advance(1000);
+    dwelling.moveIn(*panel, panel->sizeButton(14));
+    dwelling.clock.advance(1000);
+    QCOMPARE(panel->family(), other);
+    QCOMPARE(panel->pointSize(), 14.0);
+    dwelling.moveIn(*panel, ok ? panel->okButton() : panel->cancelButton());
+    dwelling.clock.advance(1000);
+    QCOMPARE(dwelling.access().panel(), nullptr);
+    if (ok) {
+        QCOMPARE(keys.key(0)->font().family(), other);
+        QCOMPARE(keys.key(0)->font().pointSizeF(), 14.0);
+        QCOMPARE(formatAt(*dwelling.program.editor().document(), 2).fontFamilies().toStringList(), QStringList{other});
+    } else {
+        QCOMPARE(keys.key(0)->font(), keyFontBefore);
+    }
+    QCOMPARE(dwelling.text(), QStringLiteral("Hallo"));
 }
 
 QTEST_MAIN(TestDwell)

@@ -3,11 +3,16 @@
 
 #include "key_window/access/access_input.h"
 #include "key_window/caret_strip.h"
+#include "key_window/character_grid.h"
 #include "key_window/delete_key.h"
+#include "key_window/font_panel.h"
+#include "support/format_at.h"
 #include "support/manual_clock.h"
 #include "support/program.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +54,25 @@ struct ScanningOn
             return false;
         press();
         if (!waitUntilLit(key, row.size(), QStringLiteral("key %1").arg(index)))
+            return false;
+        press();
+        return true;
+    }
+
+    /// Chooses any control that scanning lights, in the key window or in a panel: its group, then it.
+    [[nodiscard]] bool chooseControl(QWidget *control, const QString &what)
+    {
+        constexpr int EnoughSteps = 40;
+        const qint64 limitMs = EnoughSteps * access().waitTime().milliseconds();
+        for (qint64 waitedMs = 0; !access().litControls().contains(control); waitedMs += ManualClock::TickMs) {
+            if (waitedMs >= limitMs) {
+                missed = QStringLiteral("the group of %1 was not lit within %2 ms").arg(what).arg(limitMs);
+                return false;
+            }
+            clock.advance(ManualClock::TickMs);
+        }
+        press();
+        if (!waitUntilLit({control}, EnoughSteps, what))
             return false;
         press();
         return true;
@@ -116,7 +140,12 @@ private slots:
     void theSwitchCanTurnScanningOff();
     void theSwitchSetsTheWaitTime();
     void pendingLabelGoesToTheChosenKey();
-    void listTakesNoSwitchPress();
+    void theListOpensAGridScannedByRowsThenEntries();
+    void aSpaceFromTheGridGoesToAKey();
+    void theGridsWayOutChangesNothing_data();
+    void theGridsWayOutChangesNothing();
+    void theFontIsChosenByTheSwitch_data();
+    void theFontIsChosenByTheSwitch();
     void afterScanningClicksAndKeysWorkAsBefore();
     void closingTheKeyWindowEndsBoth();
     void theSwitchWorksInTheEditor_data();
@@ -311,9 +340,8 @@ void TestScanning::theSwitchCanTurnScanningOff()
     ScanningOn scanning;
     scanning.clock.advance(4000);
     scanning.press();
-    // The list, "Neu belegen", "Schriftart", "Einfügen", "Kopieren", "Vorschläge", "Verweilen": the list takes
-    // no press.
-    scanning.clock.advance(6000);
+    // The list, "Neu belegen", "Schriftart", "Einfügen", "Kopieren", "Vorschläge", "Verweilen".
+    scanning.clock.advance(7000);
     QCOMPARE(scanning.access().litControls(), QList<QWidget *>{scanning.access().scanButton()});
     scanning.press();
     QVERIFY(!scanning.access().scanButton()->isChecked());
@@ -330,7 +358,7 @@ void TestScanning::theSwitchSetsTheWaitTime()
     ScanningOn scanning;
     scanning.clock.advance(4000);
     scanning.press();
-    scanning.clock.advance(8000);
+    scanning.clock.advance(9000);
     QCOMPARE(scanning.access().litControls(), QList<QWidget *>{scanning.access().longerButton()});
     scanning.press();
     QCOMPARE(scanning.access().waitTime().milliseconds(), 1250);
@@ -356,14 +384,170 @@ void TestScanning::pendingLabelGoesToTheChosenKey()
     QCOMPARE(scanning.text(), QStringLiteral("é"));
 }
 
-void TestScanning::listTakesNoSwitchPress()
+void TestScanning::theListOpensAGridScannedByRowsThenEntries()
 {
     ScanningOn scanning;
-    scanning.clock.advance(4000);
-    QVERIFY(scanning.access().litControls().contains(scanning.keys().characterList()));
+    Form2 &keys = scanning.keys();
+    QVERIFY2(scanning.chooseControl(keys.characterList(), QStringLiteral("the list")), qPrintable(scanning.missed));
+    CharacterGrid *grid = keys.characterGrid();
+    QVERIFY(grid);
+    QVERIFY(grid->isVisible());
+    QCOMPARE(scanning.access().panel(), grid);
+
+    // Each entry as the list shows and names it.
+    const QAbstractItemModel &list = *keys.characterList()->model();
+    QCOMPARE(list.rowCount(), 256);
+    for (int row = 0; row < list.rowCount(); ++row) {
+        QCOMPARE(grid->entry(row)->text(), list.index(row, 0).data(Qt::DisplayRole).toString());
+        QCOMPARE(grid->entry(row)->accessibleName(), list.index(row, 0).data(Qt::AccessibleTextRole).toString());
+    }
+
+    // Sixteen rows of sixteen, then the way out, one a wait time; the key window waits meanwhile.
+    QList<QList<QWidget *>> rows;
+    for (int row = 0; row < 16; ++row) {
+        QList<QWidget *> entries;
+        for (int column = 0; column < 16; ++column)
+            entries << grid->entry(row * 16 + column);
+        rows << entries;
+    }
+    rows << QList<QWidget *>{grid->closeButton()};
+    for (const QList<QWidget *> &row : std::as_const(rows)) {
+        QCOMPARE(scanning.access().litControls(), row);
+        scanning.clock.advance(1000);
+    }
+    QCOMPARE(scanning.access().litControls(), rows[0]);
+
+    // In a row, entry after entry, then "zurück" to the rows, that row lit.
+    scanning.clock.advance(1000);
     scanning.press();
-    // Its row's first button is lit: the list cannot be clicked.
-    QCOMPARE(scanning.access().litControls(), QList<QWidget *>{scanning.keys().reassignButton()});
+    for (QWidget *entry : std::as_const(rows[1])) {
+        QCOMPARE(scanning.access().litControls(), QList<QWidget *>{entry});
+        QCOMPARE(QApplication::focusWidget(), entry);
+        scanning.clock.advance(1000);
+    }
+    QVERIFY(scanning.access().isAtBackStep());
+    scanning.press();
+    QCOMPARE(scanning.access().litControls(), rows[1]);
+    QVERIFY(grid->isVisible());
+    QCOMPARE(keys.characterList()->currentText(), QString());
+}
+
+void TestScanning::aSpaceFromTheGridGoesToAKey()
+{
+    // The whole way by switch: the list, the space in the grid, "Neu belegen", a key without a label.
+    ScanningOn scanning;
+    Form2 &keys = scanning.keys();
+    constexpr int Unlabelled = 50;
+    QCOMPARE(keys.key(Unlabelled)->label(), QString());
+    QVERIFY2(scanning.chooseControl(keys.characterList(), QStringLiteral("the list")), qPrintable(scanning.missed));
+    CharacterGrid *grid = keys.characterGrid();
+    QVERIFY2(scanning.chooseControl(grid->entry(' '), QStringLiteral("the space")), qPrintable(scanning.missed));
+    QVERIFY(!grid->isVisible());
+    QCOMPARE(scanning.access().panel(), nullptr);
+    QCOMPARE(keys.characterList()->currentText(), QStringLiteral(" "));
+    // What a picked character is for, lit next.
+    QCOMPARE(scanning.access().litControls(), QList<QWidget *>{keys.reassignButton()});
+    scanning.press();
+    QCOMPARE(keys.pendingCaption(), QStringLiteral(" "));
+    QVERIFY2(scanning.choose(Unlabelled), qPrintable(scanning.missed));
+    QCOMPARE(keys.key(Unlabelled)->label(), QStringLiteral(" "));
+    QVERIFY2(scanning.choose(0), qPrintable(scanning.missed));
+    QVERIFY2(scanning.choose(Unlabelled), qPrintable(scanning.missed));
+    QCOMPARE(scanning.text(), QStringLiteral("q "));
+}
+
+void TestScanning::theGridsWayOutChangesNothing_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Schließen") << QStringLiteral("close");
+    QTest::newRow("Escape") << QStringLiteral("Escape");
+    QTest::newRow("scanning turned off") << QStringLiteral("off");
+}
+
+void TestScanning::theGridsWayOutChangesNothing()
+{
+    QFETCH(QString, way);
+    ScanningOn scanning;
+    Form2 &keys = scanning.keys();
+    keys.characterList()->setEditText(QStringLiteral("ab"));
+    QVERIFY2(scanning.chooseControl(keys.characterList(), QStringLiteral("the list")), qPrintable(scanning.missed));
+    CharacterGrid *grid = keys.characterGrid();
+    QVERIFY(grid->isVisible());
+    if (way == QLatin1String("close"))
+        QVERIFY2(scanning.chooseControl(grid->closeButton(), way), qPrintable(scanning.missed));
+    else if (way == QLatin1String("Escape"))
+        QTest::keyClick(grid->windowHandle(), Qt::Key_Escape);
+    else
+        scanning.access().scanButton()->click();
+    QVERIFY(!grid->isVisible());
+    QCOMPARE(scanning.access().panel(), nullptr);
+    QCOMPARE(keys.characterList()->currentText(), QStringLiteral("ab"));
+    QVERIFY(keys.pendingCaption().isEmpty());
+    if (way != QLatin1String("off")) {
+        // Scanning goes on in the key window, from its first row.
+        QCOMPARE(scanning.access().litControls(), scanning.rows()[0]);
+        QVERIFY2(scanning.choose(1), qPrintable(scanning.missed));
+        QCOMPARE(scanning.text(), QStringLiteral("w"));
+    }
+}
+
+void TestScanning::theFontIsChosenByTheSwitch_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Abbrechen") << false;
+}
+
+void TestScanning::theFontIsChosenByTheSwitch()
+{
+    QFETCH(bool, ok);
+    ScanningOn scanning;
+    Form2 &keys = scanning.keys();
+    RichTextBox &editor = scanning.program.editor();
+    editor.setPlainText(QStringLiteral("Hallo"));
+    const QFont keyFontBefore = keys.key(0)->font();
+    const QString familyBefore = QFontInfo(keyFontBefore).family();
+
+    QVERIFY2(scanning.chooseControl(keys.fontButton(), QStringLiteral("Schriftart")), qPrintable(scanning.missed));
+    auto *panel = qobject_cast<FontPanel *>(scanning.access().panel());
+    QVERIFY(panel);
+    QVERIFY(panel->isVisible());
+    // It opens on the keys' font, and the dialog stays shut: the switch could not work it.
+    QCOMPARE(panel->family(), familyBefore);
+    QCOMPARE(panel->pointSize(), keyFontBefore.pointSizeF());
+    QCOMPARE(scanning.program.fontChooser.timesShown(), 0);
+
+    QString other;
+    for (QWidget *control : panel->scanGroups().constFirst()) {
+        const QString family = control->accessibleName();
+        if (control->isVisibleTo(panel) && family != familyBefore)
+            other = family;
+    }
+    QVERIFY2(!other.isEmpty(), "no second font family is installed");
+    QVERIFY2(scanning.chooseControl(panel->familyButton(other), other), qPrintable(scanning.missed));
+    QVERIFY2(scanning.chooseControl(panel->sizeButton(20), QStringLiteral("20 Punkt")), qPrintable(scanning.missed));
+    // The sample shows the choice before it is taken.
+    QCOMPARE(panel->sample()->font().family(), other);
+    QCOMPARE(panel->sample()->font().pointSizeF(), 20.0);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(keys.key(0)->font(), keyFontBefore);
+
+    QVERIFY2(scanning.chooseControl(ok ? panel->okButton() : panel->cancelButton(), QStringLiteral("the answer")),
+             qPrintable(scanning.missed));
+    QCOMPARE(scanning.access().panel(), nullptr);
+    if (ok) {
+        QCOMPARE(keys.key(0)->font().family(), other);
+        QCOMPARE(keys.key(50)->font().pointSizeF(), 20.0);
+        QCOMPARE(formatAt(*editor.document(), 0).fontFamilies().toStringList(), QStringList{other});
+        QCOMPARE(formatAt(*editor.document(), 4).fontPointSize(), 20.0);
+    } else {
+        QCOMPARE(keys.key(0)->font(), keyFontBefore);
+        QCOMPARE(editor.text(), QStringLiteral("Hallo"));
+    }
+    // With scanning off, "Schriftart" opens the dialog again.
+    scanning.access().scanButton()->click();
+    keys.fontButton()->click();
+    QCOMPARE(scanning.program.fontChooser.timesShown(), 1);
 }
 
 void TestScanning::afterScanningClicksAndKeysWorkAsBefore()

@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "key_window/access/access_panel.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+
+AccessPanel::AccessPanel(QWidget *owner)
+    : QWidget(owner, Qt::Tool)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void AccessPanel::showOverOwner()
+{
+    QWidget *owner = parentWidget();
+    adjustSize();
+    QRect place(owner->mapToGlobal(QPoint(0, 0)), frameSize());
+    if (const QScreen *screen = owner->screen()) {
+        const QRect room = screen->availableGeometry();
+        place.moveRight(std::min(place.right(), room.right()));
+        place.moveBottom(std::min(place.bottom(), room.bottom()));
+        place.moveLeft(std::max(place.left(), room.left()));
+        place.moveTop(std::max(place.top(), room.top()));
+    }
+    move(place.topLeft());
+    show();
+    raise();
+    activateWindow();
+}
+
+void AccessPanel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AccessPanel::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Minimising is no way out: the panel comes back with its window.
+    if (!event->spontaneous())
+        emit closed();
+}
