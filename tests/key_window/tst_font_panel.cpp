@@ -75,7 +75,8 @@ void TestFontPanel::pagesKeepTheChosenFamily()
     panel.previousPageButton()->click();
     QCOMPARE(panel.page(), 0);
     QCOMPARE(panel.familyButton(QStringLiteral("Family 27")), nullptr);
-    for (const QWidget *control : shownGroups(panel).constFirst())
+    const QList<QList<QWidget *>> groups = shownGroups(panel);
+    for (const QWidget *control : groups.constFirst())
         QVERIFY(!static_cast<const PushButton *>(control)->isChecked());
     QCOMPARE(panel.family(), QStringLiteral("Family 27"));
     panel.familyButton(QStringLiteral("Family 03"))->click();

@@ -400,7 +400,8 @@ void TestDwell::theFontIsChosenByDwell()
     QCOMPARE(panel->family(), QFontInfo(keyFontBefore).family());
 
     QString other;
-    for (QWidget *control : panel->scanGroups().constFirst()) {
+    const QList<QList<QWidget *>> groups = panel->scanGroups();
+    for (QWidget *control : groups.constFirst()) {
         if (control->isVisibleTo(panel) && control->accessibleName() != panel->family())
             other = control->accessibleName();
     }

@@ -518,7 +518,8 @@ void TestScanning::theFontIsChosenByTheSwitch()
     QCOMPARE(scanning.program.fontChooser.timesShown(), 0);
 
     QString other;
-    for (QWidget *control : panel->scanGroups().constFirst()) {
+    const QList<QList<QWidget *>> groups = panel->scanGroups();
+    for (QWidget *control : groups.constFirst()) {
         const QString family = control->accessibleName();
         if (control->isVisibleTo(panel) && family != familyBefore)
             other = family;
