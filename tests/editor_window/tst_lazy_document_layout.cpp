@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/paint_counter.h"
+#include "support/paragraph_formats.h"
 
 #include "editor_window/lazy_document_layout.h"
 #include "editor_window/rich_text_box.h"
@@ -79,13 +80,6 @@ void fill(QTextDocument *document, const QTextBlockFormat &format, const QTextCh
     cursor.insertBlock(format);
 }
 
-QTextBlockFormat spacing(qreal height, QTextBlockFormat::LineHeightTypes type)
-{
-    QTextBlockFormat format;
-    format.setLineHeight(height, type);
-    return format;
-}
-
 QString paragraphs(int count)
 {
     QString text;
@@ -135,47 +129,7 @@ private slots:
 
 void TestLazyDocumentLayout::linesLieWhereQTextEditPutsThem_data()
 {
-    QTest::addColumn<QTextBlockFormat>("format");
-
-    const auto with = [](auto setter, auto value) {
-        QTextBlockFormat format;
-        (format.*setter)(value);
-        return format;
-    };
-    QTest::newRow("no format") << QTextBlockFormat();
-    QTest::newRow("centred") << with(&QTextBlockFormat::setAlignment, Qt::AlignHCenter);
-    QTest::newRow("right") << with(&QTextBlockFormat::setAlignment, Qt::AlignRight);
-    QTest::newRow("justified") << with(&QTextBlockFormat::setAlignment, Qt::AlignJustify);
-    QTest::newRow("left margin") << with(&QTextBlockFormat::setLeftMargin, 40.0);
-    QTest::newRow("right margin") << with(&QTextBlockFormat::setRightMargin, 60.0);
-    QTest::newRow("first-line indent") << with(&QTextBlockFormat::setTextIndent, 30.0);
-    QTextBlockFormat hanging;
-    hanging.setLeftMargin(40);
-    hanging.setTextIndent(-20);
-    QTest::newRow("hanging indent") << hanging;
-    QTest::newRow("space before") << with(&QTextBlockFormat::setTopMargin, 12.0);
-    QTest::newRow("space after") << with(&QTextBlockFormat::setBottomMargin, 18.0);
-    QTextBlockFormat around;
-    around.setTopMargin(8);
-    around.setBottomMargin(20.5);
-    QTest::newRow("space before and after") << around;
-    QTest::newRow("line spacing 1.5") << spacing(150, QTextBlockFormat::ProportionalHeight);
-    QTest::newRow("exact line spacing") << spacing(30, QTextBlockFormat::FixedHeight);
-    QTest::newRow("line spacing at least, more") << spacing(28, QTextBlockFormat::MinimumHeight);
-    QTest::newRow("line spacing at least, less") << spacing(5, QTextBlockFormat::MinimumHeight);
-    QTextBlockFormat everything;
-    everything.setAlignment(Qt::AlignRight);
-    everything.setLeftMargin(25);
-    everything.setRightMargin(35);
-    everything.setTextIndent(15);
-    everything.setTopMargin(6);
-    everything.setBottomMargin(9);
-    everything.setLineHeight(120, QTextBlockFormat::ProportionalHeight);
-    QTest::newRow("everything at once") << everything;
-    QTextBlockFormat centredWord;
-    centredWord.setAlignment(Qt::AlignHCenter);
-    centredWord.setRightMargin(300);
-    QTest::newRow("centred, a word wider than the line") << centredWord;
+    addParagraphFormatRows();
 }
 
 void TestLazyDocumentLayout::linesLieWhereQTextEditPutsThem()

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "editor_window/paragraph_lines.h"
+#include "support/paragraph_formats.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -51,40 +52,7 @@ private slots:
 
 void TestParagraphLines::linesLieWhereQTextEditPutsThem_data()
 {
-    QTest::addColumn<QTextBlockFormat>("format");
-
-    const auto with = [](auto setter, auto value) {
-        QTextBlockFormat format;
-        (format.*setter)(value);
-        return format;
-    };
-    const auto spacing = [](qreal height, QTextBlockFormat::LineHeightTypes type) {
-        QTextBlockFormat format;
-        format.setLineHeight(height, type);
-        return format;
-    };
-    QTest::newRow("no format") << QTextBlockFormat();
-    QTest::newRow("centred") << with(&QTextBlockFormat::setAlignment, Qt::AlignHCenter);
-    QTest::newRow("right") << with(&QTextBlockFormat::setAlignment, Qt::AlignRight);
-    QTest::newRow("justified") << with(&QTextBlockFormat::setAlignment, Qt::AlignJustify);
-    QTextBlockFormat hanging;
-    hanging.setLeftMargin(40);
-    hanging.setRightMargin(25);
-    hanging.setTextIndent(-20);
-    QTest::newRow("margins and a hanging indent") << hanging;
-    QTest::newRow("indent level") << with(&QTextBlockFormat::setIndent, 2);
-    QTextBlockFormat around;
-    around.setTopMargin(8);
-    around.setBottomMargin(20.5);
-    QTest::newRow("space before and after") << around;
-    QTest::newRow("line spacing 1.5") << spacing(150, QTextBlockFormat::ProportionalHeight);
-    QTest::newRow("exact line spacing") << spacing(30, QTextBlockFormat::FixedHeight);
-    QTest::newRow("line spacing at least, more") << spacing(28, QTextBlockFormat::MinimumHeight);
-    QTest::newRow("line spacing at least, less") << spacing(5, QTextBlockFormat::MinimumHeight);
-    QTextBlockFormat centredWord;
-    centredWord.setAlignment(Qt::AlignHCenter);
-    centredWord.setRightMargin(300);
-    QTest::newRow("centred, a word wider than the line") << centredWord;
+    addParagraphFormatRows();
 }
 
 void TestParagraphLines::linesLieWhereQTextEditPutsThem()
