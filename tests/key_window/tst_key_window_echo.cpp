@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // The notification in the window's status line, as a screen reader finds it.
@@ -23,6 +25,19 @@ QAccessibleInterface *notificationOf(QWidget *window)
             pending << interface->child(index);
     }
     return nullptr;
+}
+
+/// What is said of `click` in a document holding `before` with this selection.
+QString saidOf(Program &program, const QString &before, int selStart, int selLength, const std::function<void()> &click)
+{
+    program.editor().setPlainText(before);
+    program.editor().setSelStart(selStart);
+    program.editor().setSelLength(selLength);
+    QSignalSpy echoed(program.keys().echo(), &DocumentEcho::echoed);
+    click();
+    if (!QTest::qWaitFor([&] { return !echoed.isEmpty(); }))
+        return QStringLiteral("(nothing said)");
+    return echoed.size() == 1 ? echoed.at(0).at(0).toString() : QStringLiteral("(said %1 times)").arg(echoed.size());
 }
 
 } // namespace
@@ -88,14 +103,8 @@ void TestKeyWindowEcho::keyWindowActionsAreSaid()
     QFETCH(QString, label);
     QFETCH(QString, said);
     Program program;
-    program.editor().setPlainText(before);
-    program.editor().setSelStart(selStart);
-    program.editor().setSelLength(selLength);
-    QSignalSpy echoed(program.keys().echo(), &DocumentEcho::echoed);
     program.keys().key(40)->setLabel(label);
-    program.click(40);
-    QTRY_COMPARE(echoed.size(), 1);
-    QCOMPARE(echoed.at(0).at(0).toString(), said);
+    QCOMPARE(saidOf(program, before, selStart, selLength, [&] { program.click(40); }), said);
 }
 
 void TestKeyWindowEcho::eachClickIsSaidAgain()
@@ -146,13 +155,7 @@ void TestKeyWindowEcho::deleteKeySaysWhatItDeleted()
     QFETCH(int, selLength);
     QFETCH(QString, said);
     Program program;
-    program.editor().setPlainText(before);
-    program.editor().setSelStart(selStart);
-    program.editor().setSelLength(selLength);
-    QSignalSpy echoed(program.keys().echo(), &DocumentEcho::echoed);
-    program.keys().deleteKey()->click();
-    QTRY_COMPARE(echoed.size(), 1);
-    QCOMPARE(echoed.at(0).at(0).toString(), said);
+    QCOMPARE(saidOf(program, before, selStart, selLength, [&] { program.keys().deleteKey()->click(); }), said);
 }
 
 void TestKeyWindowEcho::saidAsTheStatusLineNotification()
