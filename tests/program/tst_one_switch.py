@@ -19,7 +19,7 @@ import subprocess
 import sys
 import time
 
-from x11_program import STEP, TIMEOUT, BUTTON_ROLES, check, checked, click, descendants, focused, pump_until, \
+from x11_program import STEP, TIMEOUT, BUTTON_ROLES, Program, check, checked, click, descendants, focused, pump_until, \
     run, skip, sleep_until, xdotool
 
 if not shutil.which("xclip"):
@@ -85,7 +85,8 @@ def type_text(switch, program, text):
             choose(switch, program, group, name, FIRST[group])
 
 
-def test(program):
+def test(application):
+    program = Program(application)
     scan = program.control("Abtasten")
     # Someone turns scanning on for the person; from here on, only Space.
     click(scan)

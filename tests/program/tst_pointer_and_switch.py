@@ -16,7 +16,7 @@ Like the other tests that need X11, it runs only on the display that ./test star
 import sys
 import time
 
-from x11_program import STEP, below, checked, click, focused, point_at, pump_until, run, sleep_until, \
+from x11_program import STEP, Program, below, checked, click, focused, point_at, pump_until, run, sleep_until, \
     xdotool
 
 
@@ -111,7 +111,8 @@ def main():
         print(__doc__)
         return 2
 
-    def test(windows):
+    def test(application):
+        windows = Program(application)
         test_delete_key(windows)
         test_dwell(windows)
         test_scanning(windows, windows.text())

@@ -14,12 +14,9 @@ announce the change, and a capital's description must say so.
 Like the other tests that need X11, it runs only on the display that ./test starts (see x11_program).
 """
 
-import os
-import subprocess
 import sys
-import tempfile
 
-from x11_program import Failure, check, descendants, pump_until, pyatspi
+from x11_program import Failure, check, descendants, pump_until, pyatspi, run
 
 
 def find(node, role, name=None, description_start=None):
@@ -132,40 +129,12 @@ def test(application):
     pyatspi.Registry.deregisterEventListener(on_name_changed, "object:property-change:accessible-name")
 
 
-def is_process(application, pid):
-    """Whether an application on the accessibility bus is the given process; one that is just ending is not."""
-    try:
-        return application is not None and application.get_process_id() == pid
-    except Exception:
-        return False
-
-
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
-    environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
-    with tempfile.TemporaryFile(mode="w+") as output:
-        program = subprocess.Popen([sys.argv[1]], env=environment, stdout=output, stderr=subprocess.STDOUT)
-        try:
-            def running_application():
-                check(program.poll() is None, "tastenbrett ended early")
-                desktop = pyatspi.Registry.getDesktop(0)
-                # Ours by its process: a test beside this one may run another tastenbrett on the same bus.
-                return next((a for a in desktop if is_process(a, program.pid)), None)
-
-            application = pump_until(running_application, "tastenbrett on the accessibility bus")
-            test(application)
-        except Failure as failure:
-            output.seek(0)
-            print(f"FAIL: {failure}\n--- tastenbrett's output:\n{output.read()}")
-            return 1
-        finally:
-            program.terminate()
-            program.wait(timeout=10)
-    print("PASS: both windows are frames that say what they are; every control has a German name, symbols "
-          "theirs; names follow reassignment and Shift and are announced")
-    return 0
+    return run(sys.argv[1], test, "both windows are frames that say what they are; every control has a German "
+               "name, symbols theirs; names follow reassignment and Shift and are announced")
 
 
 if __name__ == "__main__":

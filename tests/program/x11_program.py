@@ -186,7 +186,8 @@ def is_process(application, pid):
 
 
 def run(path, test, passed):
-    """Starts the program at `path`, hands its windows to test(program), and reports."""
+    """Starts the program at `path`, hands its application on the accessibility bus to test(application),
+    and reports."""
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
     with tempfile.TemporaryFile(mode="w+") as output:
         program = subprocess.Popen([path], env=environment, stdout=output, stderr=subprocess.STDOUT)
@@ -197,7 +198,7 @@ def run(path, test, passed):
                 # Ours by its process: a test beside this one may run another tastenbrett on the same bus.
                 return next((a for a in desktop if is_process(a, program.pid)), None)
 
-            test(Program(pump_until(running_application, "tastenbrett on the accessibility bus")))
+            test(pump_until(running_application, "tastenbrett on the accessibility bus"))
         except (Failure, subprocess.SubprocessError) as failure:
             output.seek(0)
             print(f"FAIL: {failure}\n--- tastenbrett's output:\n{output.read()}")
