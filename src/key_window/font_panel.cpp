@@ -7,6 +7,7 @@
 #include "key_window/push_button.h"
 
 #include <QButtonGroup>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -130,15 +131,17 @@ int FontPanel::pageCount() const
 void FontPanel::showPage(int page)
 {
     m_page = std::clamp(page, 0, pageCount() - 1);
-    const QFontMetrics metrics(font());
     for (int place = 0; place < FamiliesPerPage; ++place) {
         PushButton *button = m_familyButtons[place];
         const QString family = m_families.value(m_page * FamiliesPerPage + place);
         button->setVisible(!family.isEmpty());
         button->setAccessibleName(family);
         button->setToolTip(family);
-        // Each family shows in itself, cut short with "…" when its name is too long for the button.
-        QFont shownIn(family);
+        // Each family shows in itself, cut short with "…" when its name is too long for the button; a font of
+        // symbols, whose letters are pictures, shows its name in the panel's font.
+        QFont shownIn = font();
+        if (!QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol))
+            shownIn.setFamilies({family});
         shownIn.setPointSizeF(FamilyPointSize);
         button->setFont(shownIn);
         button->setText(QFontMetrics(shownIn).elidedText(family, Qt::ElideMiddle, button->width() - 12));

@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStyle>
 
 AccessPanel::AccessPanel(QWidget *owner)
     : QWidget(owner, Qt::Tool)
@@ -16,7 +17,13 @@ void AccessPanel::showOverOwner()
 {
     QWidget *owner = parentWidget();
     adjustSize();
-    QRect place(owner->mapToGlobal(QPoint(0, 0)), frameSize());
+    // The frame is known once the window system has framed the panel; until then, a title bar.
+    QMargins frame(0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+    if (const QRect framed = frameGeometry(); framed != geometry()) {
+        frame = QMargins(geometry().left() - framed.left(), geometry().top() - framed.top(),
+                         framed.right() - geometry().right(), framed.bottom() - geometry().bottom());
+    }
+    QRect place(owner->frameGeometry().topLeft(), size().grownBy(frame));
     if (const QScreen *screen = owner->screen()) {
         const QRect room = screen->availableGeometry();
         place.moveRight(std::min(place.right(), room.right()));
@@ -24,6 +31,7 @@ void AccessPanel::showOverOwner()
         place.moveLeft(std::max(place.left(), room.left()));
         place.moveTop(std::max(place.top(), room.top()));
     }
+    // A window's position is its frame's.
     move(place.topLeft());
     show();
     raise();
