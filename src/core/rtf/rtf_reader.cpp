@@ -373,6 +373,28 @@ bool isRtfDocument(QStringView value)
     return value.startsWith(u"{\\rtf");
 }
 
+bool isWholeDocument(QByteArrayView rtf)
+{
+    Tokenizer tokenizer(rtf);
+    Token token = tokenizer.next();
+    if (token.type != Token::Type::GroupOpen)
+        return false;
+    token = tokenizer.next();
+    if (token.type != Token::Type::ControlWord || token.word != "rtf")
+        return false;
+    int depth = 1;
+    while (depth > 0) {
+        token = tokenizer.next();
+        if (token.type == Token::Type::End)
+            return false;
+        if (token.type == Token::Type::GroupOpen)
+            ++depth;
+        else if (token.type == Token::Type::GroupClose)
+            --depth;
+    }
+    return tokenizer.next().type == Token::Type::End;
+}
+
 void insertDocument(QTextCursor &cursor, QByteArrayView rtf)
 {
     if (cursor.isNull())

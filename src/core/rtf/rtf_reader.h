@@ -12,6 +12,10 @@ namespace Rtf {
 /// Whether a value is an RTF document (begins with "{\rtf", ignoring nothing before it).
 bool isRtfDocument(QStringView value);
 
+/// Whether bytes are one whole RTF document: its outer group, which begins with \rtf, closes at their end
+/// and nothing but line ends follows. A document cut short, or with data (\bin) reaching past its end, is not.
+bool isWholeDocument(QByteArrayView rtf);
+
 /// Reads an RTF document and inserts its formatted text at the cursor, replacing the cursor's selection;
 /// the cursor ends behind the inserted text. Characters above 0x7F outside escapes: raw bytes in the byte
 /// overload are decoded by the current code page; in the QString overload they are taken as themselves.
