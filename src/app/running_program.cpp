@@ -19,3 +19,13 @@ void RunningProgram::show()
     m_keyWindow->show();
     m_editor->form1().show();
 }
+
+void RunningProgram::bringForward()
+{
+    for (QWidget *window : {static_cast<QWidget *>(m_keyWindow.get()), static_cast<QWidget *>(&m_editor->form1())}) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
+        window->raise();
+    }
+    m_editor->form1().activateWindow();
+}

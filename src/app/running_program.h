@@ -35,6 +35,8 @@ public:
 
     /// Shows the key window, then the editor window.
     void show();
+    /// Shows both windows in front of the others, the editor active: another start asked for them.
+    void bringForward();
 
     EditorWindowHost &editor() const { return *m_editor; }
     Form2 &keyWindow() const { return *m_keyWindow; }

@@ -4,7 +4,7 @@
 #include "editor_window/document_watch.h"
 
 #include "editor_window/document_characters.h"
-#include "editor_window/paragraph_slots.h"
+#include "editor_window/paragraph_user_data.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,20 +12,6 @@
 #include <QTextEdit>
 
 #include <algorithm>
-
-namespace {
-
-/// The userData slot's content: the watcher's record, owned by the paragraph.
-class RecordHolder : public QTextBlockUserData
-{
-public:
-    explicit RecordHolder(std::unique_ptr<ParagraphRecord> record)
-        : record(std::move(record))
-    {}
-    std::unique_ptr<ParagraphRecord> record;
-};
-
-} // namespace
 
 DocumentWatch::DocumentWatch(QTextEdit &editor)
     : QObject(&editor)
@@ -80,22 +66,25 @@ QString DocumentWatch::textBetween(int from, int to) const
 
 void DocumentWatch::setParagraphRecord(int position, std::unique_ptr<ParagraphRecord> record)
 {
-    QTextBlock block = m_document.findBlock(std::clamp(position, 0, length()));
-    block.setUserData(record ? new RecordHolder(std::move(record)) : nullptr);
+    const QTextBlock block = m_document.findBlock(std::clamp(position, 0, length()));
+    if (record)
+        ParagraphUserData::ensure(block).record = std::move(record);
+    else if (ParagraphUserData *data = ParagraphUserData::of(block))
+        data->record.reset();
 }
 
 ParagraphRecord *DocumentWatch::paragraphRecord(int position) const
 {
     const QTextBlock block = m_document.findBlock(std::clamp(position, 0, length()));
-    auto *holder = static_cast<RecordHolder *>(block.userData());
-    return holder ? holder->record.get() : nullptr;
+    const ParagraphUserData *data = ParagraphUserData::of(block);
+    return data ? data->record.get() : nullptr;
 }
 
 void DocumentWatch::clearParagraphRecords()
 {
     for (QTextBlock block = m_document.begin(); block.isValid(); block = block.next()) {
-        if (block.userData())
-            block.setUserData(nullptr);
+        if (ParagraphUserData *data = ParagraphUserData::of(block))
+            data->record.reset();
     }
 }
 

@@ -10,9 +10,10 @@
 //   correction of the paragraph's estimated height, so the document's block tree adds up the corrections.
 // - QTextBlock::userState / setUserState: the document layout, the width of the paragraph's widest line
 //   (-1 until laid out).
-// - QTextBlock::userData / setUserData: a ParagraphRecord that a watcher of the document keeps with a
-//   paragraph, through DocumentWatch and nothing else. Today that is the word completion's count of the
-//   paragraph's words.
+// - QTextBlock::userData / setUserData: a ParagraphUserData (paragraph_user_data.h), which holds a
+//   ParagraphRecord that a watcher of the document keeps with a paragraph, through DocumentWatch and nothing
+//   else (today the word completion's count of the paragraph's words), and the paragraph's RTF as the kept
+//   document last wrote it (KeptDocument).
 
 /// What a watcher of the document keeps with one paragraph (DocumentWatch::setParagraphRecord). It lives
 /// as long as its paragraph: when the paragraph is deleted, or joined to the one before, the record is

@@ -7,11 +7,13 @@
 #include "assist/echo/document_echo.h"
 #include "assist/echo/spoken_text.h"
 #include "core/code_page.h"
+#include "core/kept_settings.h"
 #include "core/twips.h"
 #include "editor_window/editor_window_host.h"
 #include "editor_window/form1.h"
 #include "editor_window/rich_text_surface.h"
 #include "key_window/access/access_input.h"
+#include "key_window/access/wait_time.h"
 #include "key_window/caret_strip.h"
 #include "key_window/character_grid.h"
 #include "key_window/character_list_model.h"
@@ -37,7 +39,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalBlocker>
 
+#include <algorithm>
 #include <limits>
 
 Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontChooser, QWidget *parent)
@@ -243,6 +247,7 @@ void Form2::act(const std::function<void()> &action)
     m_suggestionSpaceEnd = m_wordCompletion->endSpaceRule();
     action();
     m_suggestionSpaceEnd = -1;
+    emit acted();
 }
 
 void Form2::createCharacterList()
@@ -356,7 +361,7 @@ void Form2::fontClicked()
     applyFont(CommonDialog1.fontName(), CommonDialog1.fontSize());
 }
 
-void Form2::applyFont(const QString &name, float size)
+void Form2::applyKeyFont(const QString &name, float size)
 {
     for (int index = 0; index < KeyTable::KeyCount; ++index) {
         QFont font = key(index)->font();
@@ -367,6 +372,13 @@ void Form2::applyFont(const QString &name, float size)
     QFont listFont = Text1->font();
     listFont.setFamilies({name});
     Text1->setFont(listFont);
+    m_chosenFontFamily = name;
+    m_chosenFontSize = size;
+}
+
+void Form2::applyFont(const QString &name, float size)
+{
+    applyKeyFont(name, size);
 
     // The whole document takes the font; an empty one gets a space to carry it. The caret ends at the
     // end, so what is typed next continues in the chosen font. Nothing of it is read out, since the text
@@ -380,6 +392,45 @@ void Form2::applyFont(const QString &name, float size)
     document.setSelLength(length);
     document.setSelFont(name, size);
     document.setSelStart(length);
+}
+
+KeyWindowSettings Form2::settings() const
+{
+    KeyWindowSettings settings;
+    for (int index = 0; index < KeyTable::KeyCount; ++index)
+        settings.labels << key(index)->label();
+    settings.shiftLock = ShiftState == 1;
+    settings.fontFamily = m_chosenFontFamily;
+    settings.fontPointSize = m_chosenFontSize;
+    settings.suggestions = m_suggestionsButton->isChecked();
+    settings.dwell = m_access->isDwellChosen();
+    settings.scanning = m_access->isScanningChosen();
+    settings.waitTimeMs = m_access->waitTime().milliseconds();
+    return settings;
+}
+
+void Form2::applySettings(const KeyWindowSettings &settings)
+{
+    for (int index = 0; index < std::min(int(settings.labels.size()), int(KeyTable::KeyCount)); ++index)
+        key(index)->setLabel(settings.labels.at(index));
+    // The lock without its toggle, which would map the labels again.
+    {
+        const QSignalBlocker blocker(Command2);
+        Command2->setChecked(settings.shiftLock);
+    }
+    ShiftState = settings.shiftLock ? 1 : 0;
+    m_wordCompletion->setShiftLock(settings.shiftLock);
+    if (!settings.fontFamily.isEmpty() && settings.fontPointSize > 0)
+        applyKeyFont(settings.fontFamily, float(settings.fontPointSize));
+    // Without the click path, which would show the editor before its time.
+    if (settings.suggestions != m_suggestionsButton->isChecked()) {
+        const QSignalBlocker blocker(m_suggestionsButton);
+        m_suggestionsButton->setChecked(settings.suggestions);
+        suggestionsToggled(settings.suggestions);
+    }
+    m_access->setWaitTime(WaitTime::nearest(settings.waitTimeMs));
+    m_access->dwellButton()->setChecked(settings.dwell);
+    m_access->scanButton()->setChecked(settings.scanning);
 }
 
 void Form2::pasteClicked()

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+struct KeyWindowSettings;
 class AccessInput;
 class CaretStrip;
 class CharacterGrid;
@@ -68,8 +69,19 @@ public:
     /// The groups that scanning lights one after another, each with its controls from left to right.
     QList<QList<QWidget *>> scanGroups() const;
 
+    /// What the person set up here: labels, Shift lock, font, the additions and the wait time.
+    KeyWindowSettings settings() const;
+    /// Sets the window up as the settings say, without acting on the document: the labels as they are
+    /// (mapped to the Shift lock's case already), the font on the keys alone. Labels beyond the keys,
+    /// and what the window cannot show, are left out.
+    void applySettings(const KeyWindowSettings &settings);
+
     QString pendingCaption() const { return PendingCaption; }
     qint16 shiftState() const { return ShiftState; }
+
+signals:
+    /// An action of the click path has run: what the person set up here may have changed.
+    void acted();
 
 private:
     KeyButton *createKey(int index, CodePage &codePage);
@@ -90,6 +102,8 @@ private:
     void fontClicked();
     /// The chosen font for every key, the list's field and the whole document.
     void applyFont(const QString &name, float size);
+    /// The font for every key and the list's field.
+    void applyKeyFont(const QString &name, float size);
     void openCharacterGrid();
     void pasteClicked();
     void copyClicked();
@@ -120,6 +134,10 @@ private:
     WordCompletion *m_wordCompletion = nullptr;
     DeleteKey *m_deleteKey = nullptr;
     AccessInput *m_access = nullptr;
+
+    // The font chosen with "Schriftart", until then none.
+    QString m_chosenFontFamily;
+    float m_chosenFontSize = 0;
 
     QString PendingCaption;
     qint16 ShiftState = 0;

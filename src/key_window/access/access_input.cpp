@@ -222,6 +222,10 @@ void AccessInput::modesChanged()
         m_scanning.restart(now);
     m_dwelling = dwelling;
     m_scanningOn = scanning;
+    if (!m_closing) {
+        m_dwellChosen = dwelling;
+        m_scanningChosen = scanning;
+    }
     // The control under the pointer counts as clicked: the person just clicked "Verweilen" there, or
     // pointed elsewhere while turning it on by other means. It waits until the pointer leaves it.
     if (startsDwelling)
@@ -366,8 +370,10 @@ bool AccessInput::eventFilter(QObject *watched, QEvent *event)
 {
     // A closed key window never comes back: nothing is left to light or to click.
     if (watched == &m_window && event->type() == QEvent::Close) {
+        m_closing = true;
         m_dwellButton->setChecked(false);
         m_scanButton->setChecked(false);
+        m_closing = false;
         return false;
     }
     // The pointer, as the window system reports it to the key window: every move, also over controls

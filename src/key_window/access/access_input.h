@@ -72,11 +72,16 @@ public:
     void lightControl(QWidget *control);
 
     WaitTime waitTime() const { return m_waitTime; }
+    void setWaitTime(WaitTime waitTime);
     /// Time from another clock from now on; tests step one of their own.
     void setClock(AccessClock &clock);
 
     /// Whether dwell or scanning is on.
     bool isActive() const { return m_watching; }
+    /// Whether the person turned dwell or scanning on: closing the key window turns them off, but that was
+    /// not the person's choice.
+    bool isDwellChosen() const { return m_dwellChosen; }
+    bool isScanningChosen() const { return m_scanningChosen; }
 
     /// What scanning lights now: a group, one control, or nothing.
     QList<QWidget *> litControls() const;
@@ -97,7 +102,6 @@ protected:
 private:
     void createControls();
     void modesChanged();
-    void setWaitTime(WaitTime waitTime);
     void tick();
     void switchPressed();
     void pointerMoved(QPointF position);
@@ -139,6 +143,9 @@ private:
     bool m_scanningOn = false;
     bool m_watching = false;
     bool m_swallowRelease = false;
+    bool m_closing = false;
+    bool m_dwellChosen = false;
+    bool m_scanningChosen = false;
     QPointer<QWidget> m_focusedByScanning;
     /// Says "zurück" when that step is lit, which no control stands for.
     std::unique_ptr<Announcer> m_announcer;

@@ -16,6 +16,12 @@ public:
     static constexpr int DefaultMs = 1000;
 
     constexpr WaitTime() = default;
+    /// The wait time nearest to a number of milliseconds, within the range and on a step.
+    static constexpr WaitTime nearest(int ms)
+    {
+        const int clamped = ms < ShortestMs ? ShortestMs : ms > LongestMs ? LongestMs : ms;
+        return WaitTime(ShortestMs + (clamped - ShortestMs + StepMs / 2) / StepMs * StepMs);
+    }
 
     constexpr int milliseconds() const { return m_ms; }
     constexpr bool canShorten() const { return m_ms > ShortestMs; }

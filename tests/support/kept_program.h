@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 The tastenbrett authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "app/kept_state.h"
+#include "support/program.h"
+
+/// The program keeping its state in a folder (a temporary one: never the user's), started as the
+/// program starts: what was kept is restored, then both windows show. Ending it as the program ends
+/// (end()) writes what is not kept yet; destroying it without end() is a crash after the last write.
+struct KeptProgram
+{
+    FakeClipboard clipboard;
+    FakeFontChooser fontChooser;
+    RunningProgram running{clipboard, fontChooser};
+    KeptState kept;
+
+    explicit KeptProgram(const QString &folder, KeptStateTiming timing = {})
+        : kept(running, preparedFolder(folder), QStringLiteral("kein Ordner"), timing)
+    {
+        kept.restore();
+        running.show();
+        kept.tell();
+    }
+    static std::optional<StateFolder> preparedFolder(const QString &path)
+    {
+        StateFolder folder(path);
+        if (!folder.prepare())
+            return std::nullopt;
+        return folder;
+    }
+    /// Closes both windows, as a person ends the program, and writes what is not kept yet.
+    void end()
+    {
+        keys().close();
+        form1().close();
+        kept.saveNow();
+    }
+    Form2 &keys() { return running.keyWindow(); }
+    Form1 &form1() { return running.editor().form1(); }
+    RichTextBox &editor() { return *form1().richTextBox(); }
+    void click(int key) { keys().key(key)->click(); }
+    void reassign(const QString &fieldText)
+    {
+        keys().characterList()->setEditText(fieldText);
+        keys().reassignButton()->click();
+    }
+    QStringList labels()
+    {
+        QStringList result;
+        for (int index = 0; index < KeyTable::KeyCount; ++index)
+            result << keys().key(index)->label();
+        return result;
+    }
+};
