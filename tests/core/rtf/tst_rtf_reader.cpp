@@ -42,6 +42,8 @@ class TestRtfReader : public QObject
 private slots:
     void recognisesDocuments_data();
     void recognisesDocuments();
+    void recognisesWholeDocuments_data();
+    void recognisesWholeDocuments();
     void readsTextOfFiles_data();
     void readsTextOfFiles();
     void readsFormatsOfSamples_data();
@@ -74,6 +76,34 @@ void TestRtfReader::recognisesDocuments()
     QFETCH(QString, value);
     QFETCH(bool, expected);
     QCOMPARE(Rtf::isRtfDocument(value), expected);
+}
+
+void TestRtfReader::recognisesWholeDocuments_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("document") << QByteArray("{\\rtf1\\ansi {\\b x}\\par}") << true;
+    QTest::newRow("with line ends after it") << QByteArray("{\\rtf1 x}\r\n\n") << true;
+    QTest::newRow("escaped braces") << QByteArray("{\\rtf1 \\{ \\} x}") << true;
+    QTest::newRow("binary data with braces") << QByteArray("{\\rtf1 {\\bin3 }}}x}}") << true;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("plain text") << QByteArray("Hallo") << false;
+    QTest::newRow("cut in a group") << QByteArray("{\\rtf1 {\\b Hal") << false;
+    QTest::newRow("cut before the end") << QByteArray("{\\rtf1 {\\b x}") << false;
+    QTest::newRow("cut in a control word") << QByteArray("{\\rtf1 x\\pa") << false;
+    QTest::newRow("text behind the end") << QByteArray("{\\rtf1 x}y") << false;
+    QTest::newRow("a second group behind the end") << QByteArray("{\\rtf1 x}{\\rtf1 y}") << false;
+    QTest::newRow("data past the end") << QByteArray("{\\rtf1 {\\bin2000000000 abc}}") << false;
+    QTest::newRow("other control word first") << QByteArray("{\\rt x}") << false;
+    QTest::newRow("leading space") << QByteArray(" {\\rtf1 x}") << false;
+    QTest::newRow("NUL bytes") << QByteArray("\0\0\0\0", 4) << false;
+}
+
+void TestRtfReader::recognisesWholeDocuments()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, expected);
+    QCOMPARE(Rtf::isWholeDocument(bytes), expected);
 }
 
 void TestRtfReader::readsTextOfFiles_data()
