@@ -9,8 +9,11 @@
 //   operations_benchmark [--paragraphs=N] [--label-characters=N] [--paragraph-characters=N]
 //                        [Google Benchmark flags]
 
+#include "app/kept_state.h"
+#include "editor_window/kept_document.h"
 #include "mixed_document.h"
 #include "platform/clipboard.h"
+#include "platform/state_folder.h"
 #include "support/program.h"
 
 #include "core/rtf/rtf_reader.h"
@@ -18,17 +21,21 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -213,6 +220,84 @@ void keyClickParagraphEndBaseline(benchmark::State &state)
         plain.editor.insertPlainText(QStringLiteral("a"));
         plain.settle();
         slowest = std::max(slowest, double(timer.nsecsElapsed()) / 1e6);
+    }
+    state.counters["slowest_ms"] = slowest;
+}
+
+// A person's pause between two clicks, in which the program goes on with what it does in the background.
+void pause(std::chrono::milliseconds length)
+{
+    QEventLoop loop;
+    QTimer::singleShot(length, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Clicks typing in the middle of the document at a person's pace, with the program keeping the document
+// (written a while after changes, in steps between events, on a thread of its own) or not. A click
+// measures until the windows show its result, and that includes any step of writing that the event loop
+// runs meanwhile.
+void typeKeyWhileKeeping(benchmark::State &state, bool keeping)
+{
+    const auto program = startProgram();
+    QTemporaryDir folder;
+    std::optional<KeptState> kept;
+    int written = 0;
+    if (keeping) {
+        StateFolder stateFolder(folder.path());
+        stateFolder.prepare();
+        kept.emplace(program->running, stateFolder);
+        kept->restore();
+        QObject::connect(&*kept, &KeptState::written, &*kept, [&written] { ++written; });
+    }
+    loadDocument(program->editor());
+    program->editor().setSelStart(program->editor().document()->characterCount() / 2);
+    settle();
+    double slowest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pause(std::chrono::milliseconds(200));
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        click(program->keys().key(0));
+        slowest = std::max(slowest, double(timer.nsecsElapsed()) / 1e6);
+    }
+    state.counters["slowest_ms"] = slowest;
+    if (keeping) {
+        kept->saveNow();
+        settle();
+        state.counters["written_files"] = written;
+    }
+}
+
+void keyClickKeptOurs(benchmark::State &state)
+{
+    typeKeyWhileKeeping(state, true);
+}
+
+void keyClickKeptBaseline(benchmark::State &state)
+{
+    typeKeyWhileKeeping(state, false);
+}
+
+// The whole document written for keeping, in the steps the program takes between events: the slowest
+// step is the longest a click can wait for one.
+void keptWriteOurs(benchmark::State &state)
+{
+    RichTextBox editor;
+    loadDocument(editor);
+    double slowest = 0;
+    for (auto _ : state) {
+        KeptDocument kept(editor);
+        kept.begin();
+        bool done = false;
+        while (!done) {
+            QElapsedTimer timer;
+            timer.start();
+            done = kept.writeSome(KeptStateTiming().step);
+            slowest = std::max(slowest, double(timer.nsecsElapsed()) / 1e6);
+        }
+        benchmark::DoNotOptimize(kept.take().size());
     }
     state.counters["slowest_ms"] = slowest;
 }
@@ -430,6 +515,9 @@ BENCHMARK(keyClickParagraphEndBaseline)
     ->Name("keyClickParagraphEnd/baseline")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+BENCHMARK(keyClickKeptOurs)->Name("keyClickKept/ours")->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(keyClickKeptBaseline)->Name("keyClickKept/baseline")->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(keptWriteOurs)->Name("keptWrite/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(copyOurs)->Name("copy/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(writeRtfOurs, , documentRtf)->Name("writeRtf/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(writeRtfBaseline, , documentRtf)
