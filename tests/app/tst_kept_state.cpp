@@ -52,6 +52,13 @@ QStringList setAsideIn(const QString &folder)
     return aside;
 }
 
+/// What the window's status line says last.
+QString saidInStatusLine(QWidget &window)
+{
+    const auto *notice = window.findChild<QWidget *>(QStringLiteral("notice"));
+    return notice && notice->isVisibleTo(&window) ? notice->accessibleName() : QString();
+}
+
 /// Waits until everything is written, as a person leaves the program alone for a while.
 bool settled(KeptProgram &program)
 {
@@ -290,6 +297,8 @@ void TestKeptState::badFileIsSetAside()
         const QStringList aside = setAsideIn(kept.path());
         QCOMPARE(aside.size(), 1);
         QVERIFY2(program.kept.notice().contains(kept.filePath(aside.first())), qPrintable(program.kept.notice()));
+        // Said in the editor's status line, which screen readers read.
+        QTRY_COMPARE(saidInStatusLine(program.form1()), program.kept.notice());
         // The program types as ever.
         program.click(3);
         QVERIFY(!program.editor().toPlainText().isEmpty());
