@@ -29,7 +29,8 @@ program=$1
 
 openbox >/dev/null 2>&1 &
 window_manager=$!
-"$program" >/dev/null 2>&1 &
+# A first start, as the program shows itself when nothing is kept.
+XDG_STATE_HOME=$(mktemp -d) "$program" >/dev/null 2>&1 &
 tastenbrett=$!
 trap 'kill $tastenbrett $window_manager 2>/dev/null || true' EXIT
 

@@ -95,7 +95,7 @@ void KeptState::restoreSettings()
         return;
     if (settings) {
         m_program.keyWindow().applySettings(settings->keyWindow);
-        placeWindow(m_program.keyWindow(), settings->keyWindowPlace, false);
+        placeWindow(m_program.keyWindow(), settings->keyWindowPlace, true);
         placeWindow(m_program.editor().form1(), settings->editorPlace, true);
     }
     restoreDocument(settings ? settings->caret : 0);
@@ -183,6 +183,13 @@ void KeptState::changed()
 
 void KeptState::documentChanged()
 {
+    // A writing under way was due already and stopped for this change: it begins again at once, with the
+    // change, instead of waiting its time once more. The paragraphs it wrote are kept written, so each
+    // pause between clicks takes it further, also through a large document that was never written.
+    if (m_steps.isActive()) {
+        m_document->begin();
+        return;
+    }
     m_documentChanged = true;
     changed();
 }
@@ -215,7 +222,6 @@ void KeptState::writeSettingsIfChanged()
 
 void KeptState::writeDocumentStep()
 {
-    // A change stopped the writing; it wrote the change down, and the next writing takes it.
     if (!m_document->isWriting()) {
         m_steps.stop();
         return;

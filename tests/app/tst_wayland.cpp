@@ -13,6 +13,7 @@
 #include <QDBusVariant>
 #include <QMimeData>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 
@@ -48,9 +49,9 @@ private:
 QDBusConnection accessibilityBus()
 {
     // A plain call: an interface object would introspect the bus and cache a meta-object for good.
-    const QDBusMessage question = QDBusMessage::createMethodCall(
-        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
-        QStringLiteral("GetAddress"));
+    const QDBusMessage question =
+        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
     const QDBusReply<QString> address = QDBusConnection::sessionBus().call(question);
     return QDBusConnection::connectToBus(address.value(), QStringLiteral("tst_wayland accessibility"));
 }
@@ -133,6 +134,9 @@ void TestWayland::wholeProgramPaintsAndAnswers()
 {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A first start, which keeps nothing in the user's own folders.
+    QTemporaryDir state;
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), state.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), qEnvironmentVariable("TASTENBRETT_TEST_WAYLAND_DISPLAY"));
     // The toolkit says on standard error which window it hands painted pixels to.

@@ -188,8 +188,10 @@ def is_process(application, pid):
 def run(path, test, passed):
     """Starts the program at `path`, hands its application on the accessibility bus to test(application),
     and reports."""
-    environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
-    with tempfile.TemporaryFile(mode="w+") as output:
+    # A first start: the program keeps nothing of another test's run, and nothing in the user's own folders.
+    with tempfile.TemporaryDirectory(prefix="tastenbrett-state-") as state, \
+            tempfile.TemporaryFile(mode="w+") as output:
+        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", XDG_STATE_HOME=state)
         program = subprocess.Popen([path], env=environment, stdout=output, stderr=subprocess.STDOUT)
         try:
             def running_application():
