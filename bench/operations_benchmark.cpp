@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QHash>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -302,6 +303,63 @@ void keptWriteOurs(benchmark::State &state)
     state.counters["slowest_ms"] = slowest;
 }
 
+// Dragging the key window's frame from its designed size to a full screen of 1920 x 1080, step by step:
+// each step until the window has repainted with every control grown. Against the same drag of a window
+// with as many buttons in Qt's own grid layout.
+constexpr int GrowSteps = 60;
+
+template<typename Window> double dragFrame(Window &window, QSize from, QSize to)
+{
+    double slowest = 0;
+    for (int step = 1; step <= GrowSteps; ++step) {
+        const QSize size(from.width() + (to.width() - from.width()) * step / GrowSteps,
+                         from.height() + (to.height() - from.height()) * step / GrowSteps);
+        QElapsedTimer timer;
+        timer.start();
+        window.resize(size);
+        window.repaint();
+        settle();
+        slowest = std::max(slowest, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return slowest;
+}
+
+void growOurs(benchmark::State &state)
+{
+    const auto program = startProgram();
+    QWidget &keys = program->keys();
+    const QSize designed = keys.size();
+    double slowest = 0;
+    for (auto _ : state) {
+        slowest = std::max(slowest, dragFrame(keys, designed, QSize(1920, 1080)));
+        state.PauseTiming();
+        keys.resize(designed);
+        settle();
+        state.ResumeTiming();
+    }
+    state.counters["slowest_ms"] = slowest;
+}
+
+void growBaseline(benchmark::State &state)
+{
+    QWidget window;
+    auto *grid = new QGridLayout(&window);
+    for (int index = 0; index < 70; ++index)
+        grid->addWidget(new QPushButton(QStringLiteral("W"), &window), index / 14, index % 14);
+    window.resize(589, 237);
+    window.show();
+    settle();
+    double slowest = 0;
+    for (auto _ : state) {
+        slowest = std::max(slowest, dragFrame(window, QSize(589, 237), QSize(1920, 1080)));
+        state.PauseTiming();
+        window.resize(589, 237);
+        settle();
+        state.ResumeTiming();
+    }
+    state.counters["slowest_ms"] = slowest;
+}
+
 // "Kopieren" with the whole document selected: its RTF onto the system clipboard.
 void copyOurs(benchmark::State &state)
 {
@@ -518,6 +576,8 @@ BENCHMARK(keyClickParagraphEndBaseline)
 BENCHMARK(keyClickKeptOurs)->Name("keyClickKept/ours")->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(keyClickKeptBaseline)->Name("keyClickKept/baseline")->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(keptWriteOurs)->Name("keptWrite/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(growOurs)->Name("grow/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(growBaseline)->Name("grow/baseline")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(copyOurs)->Name("copy/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(writeRtfOurs, , documentRtf)->Name("writeRtf/ours")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(writeRtfBaseline, , documentRtf)

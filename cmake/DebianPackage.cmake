@@ -20,6 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TASTENBRETT_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The character list and the keys show control characters and spaces by the control pictures (␀ … ␟, ␡, ␣);
+# no font that Debian installs with Qt has them, Symbola has all. cpack adds what dpkg-shlibdeps finds.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-symbola")
 # Qt loads translation files and platform plugins, so dpkg-shlibdeps cannot see them: the German texts of
 # Qt's own dialogs and menus, and the plugin that runs the program as a native Wayland client.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")

@@ -12,6 +12,8 @@ set -euo pipefail
 role=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libicu-dev
           qt6-translations-l10n fonts-dejavu-core unicode-cldr-core zlib1g-dev
+          # Symbola: the control pictures (␀ … ␟, ␡) that the list and the keys show for invisible characters
+          fonts-symbola
           # German text and words that the word table of "Vorschläge" is counted from while building
           wngerman manpages-de debian-reference-de debian-edu-doc-de dict-de-en freeciv-data)
 if [ "$role" = test ]; then

@@ -31,3 +31,9 @@ DocumentWatch &EditorWindowHost::watch() const
 {
     return m_form1->watch();
 }
+
+void EditorWindowHost::bringToFront()
+{
+    bringBack();
+    m_form1->raise();
+}

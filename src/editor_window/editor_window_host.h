@@ -26,6 +26,9 @@ public:
     /// Shows the editor again if the user closed it, leaving the focus where it is. The key window calls
     /// it once at the start of every click, before it acts.
     void bringBack();
+    /// Brings the editor back and in front of the other windows, leaving the focus where it is: a key
+    /// window that fills the screen would otherwise hide it for good.
+    void bringToFront();
     /// The editor's document, for the operations the key window performs on it.
     RichTextSurface &RichTextBox1() const;
     /// The one way to watch the document: changes, caret moves, reads of its text.

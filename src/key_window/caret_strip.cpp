@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "key_window/caret_strip.h"
+#include "key_window/keyboard_scale.h"
 
 #include "core/twips.h"
 #include "key_window/push_button.h"
@@ -80,7 +81,7 @@ void CaretStrip::setShown(bool shown, int topTwips)
             const CaretMove move = face.move;
             connect(button, &PushButton::clicked, this, [this, move] { emit moveChosen(move); });
         }
-        button->setGeometry(geometry);
+        placeDesigned(button, geometry);
         button->show();
     }
 }

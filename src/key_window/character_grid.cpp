@@ -4,6 +4,7 @@
 #include "key_window/character_grid.h"
 
 #include "core/twips.h"
+#include "key_window/character_list_model.h"
 #include "key_window/push_button.h"
 
 #include <QAbstractItemModel>
@@ -36,6 +37,7 @@ CharacterGrid::CharacterGrid(const QAbstractItemModel &entries, QWidget *owner)
         entry->setObjectName(QStringLiteral("entry%1").arg(row));
         entry->setFont(entryFont);
         entry->setFixedSize(cell);
+        entry->setTextDimmed(index.data(CharacterListModel::StandInRole).toBool());
         entry->setAccessibleName(index.data(Qt::AccessibleTextRole).toString());
         entry->setAccessibleDescription(index.data(Qt::AccessibleDescriptionRole).toString());
         entry->setToolTip(index.data(Qt::ToolTipRole).toString());

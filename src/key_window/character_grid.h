@@ -12,7 +12,8 @@ class QAbstractItemModel;
 
 /// The character list's entries as a grid of buttons, 16 to a row, for those who work the key window by
 /// dwell or one switch and so cannot open a drop-down list. Each entry shows and names itself as the list
-/// does; choosing one closes the grid and reports its row in the list. "Schließen" leaves without a choice.
+/// does, a stand-in for a character that shows nothing dimmed; choosing one closes the grid and reports
+/// its row in the list. "Schließen" leaves without a choice.
 /// Scanning lights it by rows, then by entries.
 class CharacterGrid : public AccessPanel
 {

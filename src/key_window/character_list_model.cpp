@@ -6,12 +6,14 @@
 #include "assist/echo/spoken_text.h"
 #include "core/character_names.h"
 #include "core/code_page.h"
+#include "core/stand_in.h"
 #include "platform/system_code_page.h"
 
-namespace {
+#include <QBrush>
+#include <QGuiApplication>
+#include <QPalette>
 
-constexpr char16_t ControlPicturesBase = 0x2400; // ␀ is U+2400, ␟ is U+241F
-constexpr char16_t DeletePicture = 0x2421;       // ␡
+namespace {
 
 // What a screen reader reads as the entry's description, and its tool tip: the code in decimal and
 // hexadecimal and the German name of the character ("Zeichencode 255, hexadezimal FF, y mit Trema"), so
@@ -43,19 +45,22 @@ CharacterListModel::CharacterListModel(int codePage, QObject *parent)
         Entry &entry = m_entries[code];
         entry.character = decoder.decode(QByteArrayView(&byte, 1));
         const QChar decoded = entry.character.isEmpty() ? QChar(QChar::ReplacementCharacter) : entry.character[0];
-        if (decoded.unicode() < 0x20) {
-            entry.shown = QChar(char16_t(ControlPicturesBase + decoded.unicode()));
-            entry.standsFor = QStringLiteral("Steuerzeichen, gewählt wird sein Sinnbild");
-        } else if (decoded.unicode() == 0x7F) {
-            entry.shown = QChar(DeletePicture);
+        if (decoded.unicode() < 0x20 || decoded.unicode() == 0x7F) {
+            entry.shown = StandIn::withStandIns(entry.character);
+            entry.given = entry.shown;
             entry.standsFor = QStringLiteral("Steuerzeichen, gewählt wird sein Sinnbild");
         } else if (decoded.category() == QChar::Other_Control || decoded == QChar::ReplacementCharacter) {
             // Bytes the code page leaves undefined decode to C1 control codes.
             entry.shown = QChar(QChar::ReplacementCharacter);
+            entry.given = entry.shown;
             entry.standsFor =
                 QStringLiteral("in Windows-%1 nicht belegt, gewählt wird das Ersatzzeichen").arg(decoder.number());
         } else {
-            entry.shown = entry.character;
+            // A space or a soft hyphen is a character a label may need: the entry shows its stand-in, and
+            // picking gives the character.
+            entry.standIn = StandIn::isInvisible(decoded.unicode());
+            entry.shown = StandIn::withStandIns(entry.character);
+            entry.given = entry.character;
         }
     }
 }
@@ -64,10 +69,10 @@ const CharacterListModel::Entry &CharacterListModel::entry(int code) const
 {
     const Entry &entry = m_entries[static_cast<size_t>(code)];
     if (!entry.description)
-        entry.description = describe(code, entry.shown, entry.standsFor);
+        entry.description = describe(code, entry.given, entry.standsFor);
     // Spaces and the soft hyphen show nothing: a screen reader says their names instead.
     if (!entry.spoken)
-        entry.spoken = spokenText(entry.shown, false);
+        entry.spoken = spokenText(entry.given, false);
     return entry;
 }
 
@@ -83,8 +88,16 @@ QVariant CharacterListModel::data(const QModelIndex &index, int role) const
     const Entry &item = m_entries[static_cast<size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
         return item.shown;
+    case Qt::EditRole:
+        return item.given;
+    case Qt::ForegroundRole:
+        // Dimmed like a placeholder: the sign is not what picking gives. Without a GUI there is no palette.
+        if (item.standIn && qGuiApp)
+            return QGuiApplication::palette().brush(QPalette::PlaceholderText);
+        return {};
+    case StandInRole:
+        return item.standIn;
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
         return *entry(index.row()).description;
@@ -95,4 +108,10 @@ QVariant CharacterListModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+QModelIndexList CharacterListModel::match(const QModelIndex &start, int role, const QVariant &value, int hits,
+                                          Qt::MatchFlags flags) const
+{
+    return QAbstractListModel::match(start, role == Qt::DisplayRole ? int(Qt::EditRole) : role, value, hits, flags);
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "key_window/delete_key.h"
+#include "key_window/keyboard_scale.h"
 
 #include "core/twips.h"
 
@@ -10,7 +11,7 @@ DeleteKey::DeleteKey(QWidget *parent)
 {
     setObjectName(QStringLiteral("deleteKey"));
     // In the right column, beside the return key.
-    setGeometry(twipsRect(8040, 120, 495, 495));
+    placeDesigned(this, twipsRect(8040, 120, 495, 495));
     // The sign as large as the return key's arrow beside it.
     QFont signFont = font();
     signFont.setPointSizeF(15.75);

@@ -142,7 +142,7 @@ void FontPanel::showPage(int page)
         QFont shownIn = font();
         if (!QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol))
             shownIn.setFamilies({family});
-        shownIn.setPointSizeF(FamilyPointSize);
+        shownIn.setPointSizeF(FamilyPointSize * grownBy());
         button->setFont(shownIn);
         button->setText(QFontMetrics(shownIn).elidedText(family, Qt::ElideMiddle, button->width() - 12));
         button->setChecked(family == m_family);

@@ -22,6 +22,7 @@
 #include "key_window/key_button.h"
 #include "key_window/key_label.h"
 #include "key_window/key_table.h"
+#include "key_window/keyboard_scale.h"
 #include "key_window/push_button.h"
 #include "key_window/return_key_face.h"
 #include "key_window/suggestion_strip.h"
@@ -57,6 +58,8 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Tastatur"));
     setGeometry(twipsRect(1425, 5070, 8835, 3555));
+    // Every control is placed at its designed rectangle through the scale, which grows them with the window.
+    m_scale = new KeyboardScale(*this);
 
     // Made in the order of the form's design; Tab walks them in focusOrder() instead, which reads the
     // window as a person does.
@@ -69,8 +72,13 @@ Form2::Form2(EditorWindowHost &editor, Clipboard &clipboard, FontChooser &fontCh
     Command2->setCheckable(true);
     connect(Command2, &QPushButton::toggled, this, [this] { act([this] { shiftToggled(); }); });
     Command3 = createFunctionButton("Command3", QString(), twipsRect(7440, 120, 495, 1215), &Form2::returnClicked);
-    Command4 = createFunctionButton("Command4", QStringLiteral("Neu belegen"), twipsRect(600, 3120, 1215, 375),
-                                    &Form2::reassignClicked);
+    Command4 =
+        createFunctionButton("Command4", QStringLiteral("Neu belegen"), twipsRect(600, 3120, 1215, 375), nullptr);
+    // Down while a label waits for its key. A click toggles it before it acts, and a screen reader's
+    // toggle action only toggles it: each takes the field's text, and the button is then set to what is
+    // pending.
+    Command4->setCheckable(true);
+    connect(Command4, &QPushButton::toggled, this, [this] { act([this] { reassignClicked(); }); });
     Command5 = createFunctionButton("Command5", QStringLiteral("Schriftart"), twipsRect(1920, 3120, 1215, 375),
                                     &Form2::fontClicked);
     Command6 = createFunctionButton("Command6", QStringLiteral("Einfügen"), twipsRect(3240, 3120, 1215, 375),
@@ -200,12 +208,44 @@ void Form2::describeControls()
 
 void Form2::describeReassignButton()
 {
+    const KeyLabel pending(PendingCaption);
+    const QString spoken = spokenText(PendingCaption, pending.isRtf());
     Command4->setAccessibleDescription(
         PendingCaption.isEmpty()
             ? QStringLiteral("Nichts vorgemerkt. Merkt den Text aus dem Feld Zeichen für die nächste angeklickte "
                              "Taste vor")
-            : QStringLiteral("Vorgemerkt ist %1. Die nächste angeklickte Taste erhält diese Beschriftung")
-                  .arg(spokenText(PendingCaption, KeyLabel(PendingCaption).isRtf())));
+            : QStringLiteral("Vorgemerkt ist %1. Die nächste angeklickte Taste erhält diese Beschriftung").arg(spoken));
+    {
+        // Only what is pending sets the state; the toggle it makes is no click.
+        const QSignalBlocker blocker(Command4);
+        Command4->setChecked(!PendingCaption.isEmpty());
+    }
+    // What the key will show: its first characters in the button's corner, more of it in the tool tip.
+    constexpr qsizetype NoteCharacters = 3;
+    constexpr qsizetype ToolTipCharacters = 40;
+    const KeyButton::Face face = KeyButton::faceOf(pending);
+    const auto beginning = [&face](qsizetype characters) {
+        if (face.text.size() <= characters)
+            return face.text;
+        QString shown = face.text.left(characters - 1);
+        if (shown.back().isHighSurrogate())
+            shown.chop(1);
+        return shown + QStringLiteral("…");
+    };
+    Command4->setNote(beginning(NoteCharacters), face.standIns);
+    // Signs get their names beside them.
+    QString toolTip = beginning(ToolTipCharacters);
+    if (face.standIns)
+        toolTip += QStringLiteral(" (%1)").arg(spoken);
+    Command4->setToolTip(PendingCaption.isEmpty()
+                             ? QString()
+                             : QStringLiteral("<p style='white-space:pre'>Vorgemerkt für die nächste Taste: %1</p>")
+                                   .arg(toolTip.toHtmlEscaped()));
+}
+
+QPushButton *Form2::reassignButton() const
+{
+    return Command4;
 }
 
 KeyButton *Form2::key(int index) const
@@ -217,7 +257,7 @@ KeyButton *Form2::createKey(int index, CodePage &codePage)
 {
     auto *key = new KeyButton(this);
     key->setObjectName(QStringLiteral("Command1_%1").arg(index));
-    key->setGeometry(KeyTable::geometry(index));
+    m_scale->place(key, KeyTable::geometry(index));
     key->setLabel(KeyTable::initialLabel(index, codePage));
     const KeyTable::Place place = KeyTable::place(index);
     key->setDescription(QStringLiteral("Reihe %1, Taste %2; schreibt ihre Beschriftung an der Schreibmarke im Text")
@@ -232,7 +272,7 @@ PushButton *Form2::createFunctionButton(const char *name, const QString &text, c
 {
     auto *button = new PushButton(text, this);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
+    m_scale->place(button, geometry);
     if (clicked)
         connect(button, &QPushButton::clicked, this, [this, clicked] { act([this, clicked] { (this->*clicked)(); }); });
     return button;
@@ -242,7 +282,12 @@ void Form2::act(const std::function<void()> &action)
 {
     // A click that only relabels, or changes nothing in the text, also brings a closed editor back: every
     // click shows where typing goes.
-    m_editor.bringBack();
+    // A key window that fills the screen brings the editor in front of it: the text stays in sight. The
+    // editor is small and may cover some keys; the person moves it where it hides none, and it stays there.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        m_editor.bringToFront();
+    else
+        m_editor.bringBack();
     m_echo->begin();
     m_suggestionSpaceEnd = m_wordCompletion->endSpaceRule();
     action();
@@ -254,7 +299,7 @@ void Form2::createCharacterList()
 {
     Text1 = new QComboBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipsRect(0, 3120, 615, 330));
+    m_scale->place(Text1, twipsRect(0, 3120, 615, 330));
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(8.25);
     Text1->setFont(font);
@@ -336,13 +381,14 @@ void Form2::openCharacterGrid()
             m_access->lightControl(Command4);
         });
     }
+    m_characterGrid->growTo(m_scale->factor());
     m_access->openPanel(m_characterGrid);
 }
 
 void Form2::fontClicked()
 {
-    // The dialog opens on the font the keys show.
-    const QFont keyFont = key(0)->font();
+    // The dialog opens on the font the keys show, in its size at the designed window.
+    const QFont keyFont = m_scale->designedFont(key(0));
     if (m_access->isActive()) {
         // Its lists and fields need a pointer that clicks and a keyboard: these people get ours.
         auto *panel = new FontPanel(QFontDatabase::families(QFontDatabase::Latin), QFontInfo(keyFont).family(),
@@ -350,6 +396,7 @@ void Form2::fontClicked()
         panel->setAttribute(Qt::WA_DeleteOnClose);
         connect(panel, &FontPanel::chosen, this,
                 [this](const QString &name, qreal size) { act([this, name, size] { applyFont(name, float(size)); }); });
+        panel->growTo(m_scale->factor());
         m_access->openPanel(panel);
         return;
     }
@@ -363,15 +410,16 @@ void Form2::fontClicked()
 
 void Form2::applyKeyFont(const QString &name, float size)
 {
+    // The size is the designed window's; the keys show it times the window's factor.
     for (int index = 0; index < KeyTable::KeyCount; ++index) {
-        QFont font = key(index)->font();
+        QFont font = m_scale->designedFont(key(index));
         font.setFamilies({name});
         font.setPointSizeF(size);
-        key(index)->setFont(font);
+        m_scale->setDesignedFont(key(index), font);
     }
-    QFont listFont = Text1->font();
+    QFont listFont = m_scale->designedFont(Text1);
     listFont.setFamilies({name});
-    Text1->setFont(listFont);
+    m_scale->setDesignedFont(Text1, listFont);
     m_chosenFontFamily = name;
     m_chosenFontSize = size;
 }
@@ -467,7 +515,8 @@ void Form2::layOutStrips()
     if (caretStrip)
         bottom += StripPitch;
     applyFocusOrder();
-    resize(width(), twipsToPixels(bottom == FunctionRowBottom ? 3555 : bottom + 120));
+    m_scale->setDesignedSize(
+        QSize(m_scale->designedSize().width(), twipsToPixels(bottom == FunctionRowBottom ? 3555 : bottom + 120)));
 }
 
 void Form2::copyClicked()

@@ -21,6 +21,7 @@ class DeleteKey;
 class EditorWindowHost;
 class FontChooser;
 class KeyButton;
+class KeyboardScale;
 class QButtonGroup;
 class QComboBox;
 class QPushButton;
@@ -45,7 +46,7 @@ public:
     QButtonGroup *keys() const { return Command1; }
     QPushButton *shiftButton() const { return Command2; }
     QPushButton *returnButton() const { return Command3; }
-    QPushButton *reassignButton() const { return Command4; }
+    QPushButton *reassignButton() const;
     QPushButton *fontButton() const { return Command5; }
     QPushButton *pasteButton() const { return Command6; }
     QPushButton *copyButton() const { return Command7; }
@@ -60,6 +61,8 @@ public:
     DeleteKey *deleteKey() const { return m_deleteKey; }
     /// What an action does to the document, said to a screen reader.
     DocumentEcho *echo() const { return m_echo; }
+    /// How the controls grow with the window.
+    KeyboardScale &scale() const { return *m_scale; }
     /// Dwell ("Verweilen") and scanning ("Abtasten"), with their controls.
     AccessInput &access() const { return *m_access; }
 
@@ -114,13 +117,15 @@ private:
     EditorWindowHost &m_editor;
     Clipboard &m_clipboard;
     FontChooser &CommonDialog1;
+    KeyboardScale *m_scale = nullptr;
     DocumentEcho *const m_echo;
 
     // The form's design; focusOrder() gives the order Tab walks them in.
     QButtonGroup *const Command1;
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;
-    QPushButton *Command4 = nullptr;
+    // "Neu belegen": checked while PendingCaption waits for a key.
+    PushButton *Command4 = nullptr;
     QPushButton *Command5 = nullptr;
     QPushButton *Command6 = nullptr;
     QPushButton *Command7 = nullptr;

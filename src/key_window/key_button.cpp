@@ -5,6 +5,7 @@
 
 #include "assist/echo/spoken_text.h"
 #include "core/letter_case.h"
+#include "core/stand_in.h"
 
 namespace {
 
@@ -12,6 +13,18 @@ namespace {
 constexpr qsizetype ShownCharacters = 64;
 
 } // namespace
+
+KeyButton::Face KeyButton::faceOf(const KeyLabel &label)
+{
+    QString shown = label.text().left(ShownCharacters);
+    if (shown.size() < label.text().size() && shown.back().isHighSurrogate())
+        shown.chop(1);
+    // Only what the key can show is looked at: a label whose first characters show nothing would look
+    // blank, whatever follows them. An RTF document shows its source.
+    if (!label.isRtf() && StandIn::isAllInvisible(shown))
+        return {StandIn::withStandIns(shown), true};
+    return {shown, false};
+}
 
 KeyButton::KeyButton(QWidget *parent)
     : PushButton(QString(), parent)
@@ -30,10 +43,9 @@ void KeyButton::setLabel(const KeyLabel &label)
         setAccessibleName(name);
     describe();
 
-    QString shown = label.text().left(ShownCharacters);
-    if (shown.size() < label.text().size() && shown.back().isHighSurrogate())
-        shown.chop(1);
-    setText(shown.replace(u'&', QStringLiteral("&&")));
+    Face face = faceOf(label);
+    setTextDimmed(face.standIns);
+    setText(face.text.replace(u'&', QStringLiteral("&&")));
     emit labelChanged();
 }
 

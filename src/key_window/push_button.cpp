@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,10 @@ namespace {
 // Smaller than this, a label is hard to read even for good eyes.
 constexpr qreal SmallestPointSize = 6.5;
 constexpr qreal PointSizeStep = 0.25;
+// A note's font shrinks in these steps against the button's until it fits; in a font sized in pixels,
+// not below this part of it.
+constexpr qreal NoteStep = 0.9;
+constexpr qreal SmallestNoteScale = 0.7;
 
 } // namespace
 
@@ -67,4 +72,61 @@ void PushButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void PushButton::setTextDimmed(bool dimmed)
+{
+    if (dimmed == m_textDimmed)
+        return;
+    m_textDimmed = dimmed;
+    update();
+}
+
+void PushButton::setNote(const QString &note, bool dimmed)
+{
+    if (note == m_note && dimmed == m_noteDimmed)
+        return;
+    m_note = note;
+    m_noteDimmed = dimmed;
+    update();
+}
+
+void PushButton::paintEvent(QPaintEvent *)
+{
+    // As QPushButton paints, with the text's colour and the note added.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (m_textDimmed)
+        option.palette.setBrush(QPalette::ButtonText, option.palette.brush(QPalette::PlaceholderText));
+    painter.drawControl(QStyle::CE_PushButton, option);
+    if (m_note.isEmpty())
+        return;
+
+    // The style centres the text in the contents. Above its small letters, at the right end, a text that
+    // fills the button still leaves room: the note's ink ends there, on a patch of the field colour, as
+    // large as fits (a low sign such as ␣ in the button's own size), down to a size still read.
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const QFontMetrics textMetrics(font());
+    const int baseline = contents.top() + (contents.height() - textMetrics.height()) / 2 + textMetrics.ascent();
+    const int bottom = baseline - textMetrics.xHeight() - 1;
+    QFont noteFont = font();
+    const bool inPoints = noteFont.pointSizeF() > 0;
+    const qreal ownSize = inPoints ? noteFont.pointSizeF() : qreal(noteFont.pixelSize());
+    const qreal smallest = inPoints ? std::min(ownSize, SmallestPointSize) : ownSize * SmallestNoteScale;
+    QRect ink;
+    for (qreal size = ownSize;; size = std::max(smallest, size * NoteStep)) {
+        if (inPoints)
+            noteFont.setPointSizeF(size);
+        else
+            noteFont.setPixelSize(std::max(1, int(std::lround(size))));
+        ink = QFontMetrics(noteFont).tightBoundingRect(m_note);
+        if (ink.height() <= bottom - contents.top() || size <= smallest)
+            break;
+    }
+    const QPoint origin(contents.right() - ink.right(), std::max(bottom - ink.bottom(), contents.top() - ink.top()));
+    painter.fillRect(ink.translated(origin).adjusted(-1, -1, 1, 1), option.palette.base());
+    painter.setFont(noteFont);
+    painter.setPen(option.palette.color(m_noteDimmed ? QPalette::PlaceholderText : QPalette::Text));
+    painter.drawText(origin, m_note);
 }

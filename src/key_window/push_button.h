@@ -19,6 +19,22 @@ public:
     /// limit, so the whole text shows instead of being cut at both ends.
     void shrinkFontToFitText();
 
+    /// Draws the text in the palette's placeholder colour: for signs that stand in for characters that
+    /// show nothing, and are not what the button gives.
+    void setTextDimmed(bool dimmed);
+    bool isTextDimmed() const { return m_textDimmed; }
+    /// A few characters in a small font in the top right corner, beside the text's small letters: what
+    /// the button holds. Empty for none.
+    void setNote(const QString &note, bool dimmed = false);
+    QString note() const { return m_note; }
+    bool isNoteDimmed() const { return m_noteDimmed; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_textDimmed = false;
+    QString m_note;
+    bool m_noteDimmed = false;
 };

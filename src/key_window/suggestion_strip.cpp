@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "key_window/suggestion_strip.h"
+#include "key_window/keyboard_scale.h"
 
 #include "core/twips.h"
 #include "key_window/push_button.h"
@@ -32,7 +33,7 @@ void SuggestionStrip::setShown(bool shown)
         }
         button = new PushButton(QString(), m_window);
         button->setObjectName(QStringLiteral("suggestion%1").arg(slot + 1));
-        button->setGeometry(twipsRect(120 + slot * (1635 + 105), 3600, 1635, 495));
+        placeDesigned(button, twipsRect(120 + slot * (1635 + 105), 3600, 1635, 495));
         connect(button, &PushButton::clicked, this, [this, slot] { emit chosen(slot); });
         showWord(slot);
         button->show();

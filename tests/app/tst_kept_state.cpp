@@ -3,6 +3,7 @@
 
 #include "core/kept_settings.h"
 #include "key_window/access/access_input.h"
+#include "key_window/keyboard_scale.h"
 #include "key_window/suggestion_strip.h"
 #include "support/format_at.h"
 #include "support/kept_program.h"
@@ -80,6 +81,7 @@ private slots:
     void documentComesBackAfterACrash();
     void typingWithoutAPauseIsKeptAnyway();
     void aPendingLabelDoesNotComeBack();
+    void theKeyWindowComesBackAtItsSize();
     void aWindowOffEveryScreenComesBackAtItsDesignedPlace();
     void badFileIsSetAside_data();
     void badFileIsSetAside();
@@ -216,6 +218,21 @@ void TestKeptState::aPendingLabelDoesNotComeBack()
     QVERIFY(program.keys().pendingCaption().isEmpty());
     program.click(0);
     QVERIFY(!program.editor().toPlainText().contains(u'z'));
+}
+
+void TestKeptState::theKeyWindowComesBackAtItsSize()
+{
+    QTemporaryDir folder;
+    {
+        KeptProgram program(folder.path());
+        program.keys().suggestionsButton()->click();
+        const QSize designed = program.keys().scale().designedSize();
+        program.keys().resize(designed * 2);
+        program.end();
+    }
+    KeptProgram program(folder.path());
+    QCOMPARE(program.keys().scale().factor(), 2.0);
+    QCOMPARE(program.keys().size(), program.keys().scale().designedSize() * 2);
 }
 
 void TestKeptState::aWindowOffEveryScreenComesBackAtItsDesignedPlace()

@@ -7,9 +7,14 @@
 
 #include "key_window/access/access_input.h"
 #include "key_window/caret_strip.h"
+#include "key_window/character_list_model.h"
 #include "key_window/delete_key.h"
+#include "key_window/key_label.h"
+#include "key_window/push_button.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -29,6 +34,20 @@ namespace {
 QRect twips(int left, int top, int width, int height)
 {
     return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+// The lightness of the darkest pixel that differs from the top left one, the face's: the ink of the text.
+int darkestInk(const QImage &image)
+{
+    const QRgb face = image.pixel(image.width() / 2, 3);
+    int darkest = 256;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != face)
+                darkest = std::min(darkest, QColor(image.pixel(x, y)).lightness());
+        }
+    }
+    return darkest;
 }
 
 } // namespace
@@ -60,6 +79,16 @@ private slots:
     void pickedListEntryBecomesLabel();
     void fieldTextIsTakenExactlyAsTyped();
     void labelIsShownLiterally();
+
+    void invisibleLabelShowsStandIns_data();
+    void invisibleLabelShowsStandIns();
+    void standInsAreDrawnDimmed();
+    void pickedStandInEntryGivesItsCharacter_data();
+    void pickedStandInEntryGivesItsCharacter();
+    void typedStandInStaysAsTyped_data();
+    void typedStandInStaysAsTyped();
+    void reassignButtonIsDownWhilePending_data();
+    void reassignButtonIsDownWhilePending();
 };
 
 void TestForm2::controlsSitWhereDesigned_data()
@@ -457,6 +486,234 @@ void TestForm2::labelIsShownLiterally()
     QCOMPARE(program.keys().key(3)->text(), QStringLiteral("a&&b"));
     program.click(3);
     QCOMPARE(program.editor().text(), QStringLiteral("a&b"));
+}
+
+void TestForm2::invisibleLabelShowsStandIns_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("dimmed");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("space") << QStringLiteral(" ") << QStringLiteral("␣") << true << QStringLiteral("Leerzeichen");
+    QTest::newRow("no-break space") << QStringLiteral("\u00A0") << QStringLiteral("⍽") << true
+                                    << QStringLiteral("geschütztes Leerzeichen");
+    QTest::newRow("soft hyphen") << QStringLiteral("\u00AD") << QStringLiteral("‐") << true
+                                 << QStringLiteral("bedingter Trennstrich");
+    QTest::newRow("tab") << QStringLiteral("\t") << QStringLiteral("␉") << true << QStringLiteral("Tabulator");
+    QTest::newRow("line break") << QStringLiteral("\n") << QStringLiteral("␊") << true
+                                << QStringLiteral("Zeilenumbruch");
+    QTest::newRow("spaces, tab and no-break space")
+        << QStringLiteral("  \t\u00A0") << QStringLiteral("␣␣␉⍽") << true
+        << QStringLiteral("Leerzeichen, Leerzeichen, Tabulator, geschütztes Leerzeichen");
+    QTest::newRow("a letter between spaces")
+        << QStringLiteral(" a ") << QStringLiteral(" a ") << false << QStringLiteral(" a ");
+    QTest::newRow("the open box itself, typed")
+        << QStringLiteral("␣") << QStringLiteral("␣") << false << QStringLiteral("␣");
+    QTest::newRow("an RTF document of a tab shows its source")
+        << QStringLiteral("{\\rtf1\\ansi \\tab}") << QStringLiteral("{\\rtf1\\ansi \\tab}") << false
+        << QStringLiteral("Tabulator");
+}
+
+void TestForm2::invisibleLabelShowsStandIns()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, shown);
+    QFETCH(bool, dimmed);
+    QFETCH(QString, name);
+    Program program;
+    KeyButton *key = program.keys().key(40);
+    program.reassign(label);
+    program.click(40);
+    QCOMPARE(key->label(), label);
+    QCOMPARE(key->text(), shown);
+    QCOMPARE(key->isTextDimmed(), dimmed);
+    QCOMPARE(key->accessibleName(), name);
+    // It types its label, not what it shows.
+    program.click(40);
+    if (!KeyLabel(label).isRtf())
+        QCOMPARE(program.editor().text(), label);
+
+    // Shift leaves the signs as they are; an emptied key shows nothing again.
+    program.keys().shiftButton()->click();
+    QCOMPARE(key->isTextDimmed(), dimmed);
+    if (dimmed)
+        QCOMPARE(key->text(), shown);
+    key->setLabel(QString());
+    QCOMPARE(key->text(), QString());
+    QVERIFY(!key->isTextDimmed());
+    QCOMPARE(key->accessibleName(), QStringLiteral("leere Taste"));
+}
+
+void TestForm2::standInsAreDrawnDimmed()
+{
+    // A key given a space looks like one labelled with the open box, only dimmed; a key without a label
+    // shows nothing at all.
+    Program program;
+    KeyButton *space = program.keys().key(40);
+    KeyButton *openBox = program.keys().key(42);
+    KeyButton *blank = program.keys().key(44);
+    space->setLabel(QStringLiteral(" "));
+    openBox->setLabel(QStringLiteral("␣"));
+    const QImage dimmed = space->grab().toImage();
+    const QImage plain = openBox->grab().toImage();
+    const QImage empty = blank->grab().toImage();
+    QCOMPARE(dimmed.size(), plain.size());
+    QVERIFY(dimmed != empty);
+    QVERIFY(dimmed != plain);
+    QVERIFY2(darkestInk(dimmed) > darkestInk(plain),
+             qPrintable(QStringLiteral("%1 against %2").arg(darkestInk(dimmed)).arg(darkestInk(plain))));
+
+    space->setLabel(QString());
+    QCOMPARE(space->grab().toImage(), empty);
+}
+
+void TestForm2::pickedStandInEntryGivesItsCharacter_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("character");
+
+    QTest::newRow("space") << 0x20 << QStringLiteral("␣") << QStringLiteral(" ");
+    QTest::newRow("no-break space") << 0xA0 << QStringLiteral("⍽") << QStringLiteral("\u00A0");
+    QTest::newRow("soft hyphen") << 0xAD << QStringLiteral("‐") << QStringLiteral("\u00AD");
+}
+
+void TestForm2::pickedStandInEntryGivesItsCharacter()
+{
+    QFETCH(int, code);
+    QFETCH(QString, shown);
+    QFETCH(QString, character);
+    Program program;
+    QComboBox *list = program.keys().characterList();
+    const QModelIndex entry = list->model()->index(code, 0);
+    QCOMPARE(entry.data(Qt::DisplayRole).toString(), shown);
+    QVERIFY(entry.data(CharacterListModel::StandInRole).toBool());
+
+    list->setCurrentIndex(code);
+    QCOMPARE(list->currentText(), character);
+    // Leaving the field keeps the character, which is also what the entry gives.
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(list->currentText(), character);
+    QCOMPARE(list->currentIndex(), code);
+    QCOMPARE(program.keys().pendingCaption(), character);
+    program.click(45);
+    QCOMPARE(program.keys().key(45)->label(), character);
+    QCOMPARE(program.keys().key(45)->text(), shown);
+    program.click(45);
+    QCOMPARE(program.editor().text(), character);
+}
+
+void TestForm2::typedStandInStaysAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("open box") << QStringLiteral("␣");
+    QTest::newRow("shouldered open box") << QStringLiteral("⍽");
+    QTest::newRow("hyphen") << QStringLiteral("‐");
+}
+
+void TestForm2::typedStandInStaysAsTyped()
+{
+    // What an entry shows is not what it gives: typing its sign picks no entry.
+    QFETCH(QString, typed);
+    Program program;
+    QComboBox *list = program.keys().characterList();
+    list->setFocus();
+    list->setEditText(typed);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(list->currentText(), typed);
+    QCOMPARE(program.keys().pendingCaption(), typed);
+    program.click(45);
+    program.click(45);
+    QCOMPARE(program.editor().text(), typed);
+}
+
+void TestForm2::reassignButtonIsDownWhilePending_data()
+{
+    // Steps: "field:TEXT" puts TEXT into the field and clicks "Neu belegen", "enter:TEXT" presses Enter in
+    // the field instead, "toggle:TEXT" toggles the button as a screen reader does, "key:N" clicks key N.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("noteDimmed");
+    QTest::addColumn<QString>("toolTip");
+
+    QTest::newRow("at start") << QStringList{} << QString() << false << QString();
+    QTest::newRow("pending") << QStringList{"field:x"} << QStringLiteral("x") << false << QStringLiteral("x");
+    QTest::newRow("the key took it") << QStringList{"field:x", "key:40"} << QString() << false << QString();
+    QTest::newRow("cancelled with an empty field")
+        << QStringList{"field:x", "field:"} << QString() << false << QString();
+    QTest::newRow("a click that makes nothing pending") << QStringList{"field:"} << QString() << false << QString();
+    QTest::newRow("twice the same") << QStringList{"field:x", "field:x"} << QStringLiteral("x") << false
+                                    << QStringLiteral("x");
+    QTest::newRow("the second text") << QStringList{"field:a", "field:bcd"} << QStringLiteral("bcd") << false
+                                     << QStringLiteral("bcd");
+    QTest::newRow("a long label by its beginning")
+        << QStringList{"field:Grüße"} << QStringLiteral("Gr…") << false << QStringLiteral("Grüße");
+    QTest::newRow("markup is shown as written")
+        << QStringList{"field:<b>x</b>"} << QStringLiteral("<b…") << false << QStringLiteral("&lt;b&gt;x&lt;/b&gt;");
+    QTest::newRow("a space by its stand-in")
+        << QStringList{"field: "} << QStringLiteral("␣") << true << QStringLiteral("␣ (Leerzeichen)");
+    QTest::newRow("spaces and a tab") << QStringList{"field:  \t "} << QStringLiteral("␣␣…") << true
+                                      << QStringLiteral("␣␣␉␣ (Leerzeichen, Leerzeichen, Tabulator, Leerzeichen)");
+    QTest::newRow("Enter in the field") << QStringList{"enter:é"} << QStringLiteral("é") << false
+                                        << QStringLiteral("é");
+    QTest::newRow("Enter in an empty field cancels")
+        << QStringList{"field:x", "enter:"} << QString() << false << QString();
+    QTest::newRow("a screen reader's toggle")
+        << QStringList{"toggle:é"} << QStringLiteral("é") << false << QStringLiteral("é");
+    QTest::newRow("a screen reader's toggle replaces")
+        << QStringList{"field:a", "toggle:b"} << QStringLiteral("b") << false << QStringLiteral("b");
+    QTest::newRow("a screen reader's toggle cancels")
+        << QStringList{"field:a", "toggle:"} << QString() << false << QString();
+    QTest::newRow("a screen reader's toggle with nothing") << QStringList{"toggle:"} << QString() << false << QString();
+}
+
+void TestForm2::reassignButtonIsDownWhilePending()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, note);
+    QFETCH(bool, noteDimmed);
+    QFETCH(QString, toolTip);
+    Program program;
+    auto *reassign = qobject_cast<PushButton *>(program.keys().reassignButton());
+    QVERIFY(reassign);
+    QVERIFY(reassign->isCheckable());
+    QComboBox *list = program.keys().characterList();
+    for (const QString &step : steps) {
+        const QString argument = step.section(u':', 1);
+        if (step.startsWith(QStringLiteral("field:"))) {
+            program.reassign(argument);
+        } else if (step.startsWith(QStringLiteral("enter:"))) {
+            list->setEditText(argument);
+            QTest::keyClick(list, Qt::Key_Return);
+        } else if (step.startsWith(QStringLiteral("toggle:"))) {
+            list->setEditText(argument);
+            QAccessibleInterface *button = QAccessible::queryAccessibleInterface(reassign);
+            QCOMPARE(button->role(), QAccessible::CheckBox);
+            QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            button->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        } else {
+            program.click(argument.toInt());
+        }
+        // Down exactly while something is pending, whatever brought it there.
+        QCOMPARE(reassign->isChecked(), !program.keys().pendingCaption().isEmpty());
+    }
+    QCOMPARE(reassign->isChecked(), !note.isEmpty());
+    QCOMPARE(reassign->text(), QStringLiteral("Neu belegen"));
+    QCOMPARE(reassign->note(), note);
+    QCOMPARE(reassign->isNoteDimmed(), noteDimmed);
+    if (toolTip.isEmpty())
+        QVERIFY(reassign->toolTip().isEmpty());
+    else
+        QVERIFY2(reassign->toolTip().contains(QStringLiteral("Vorgemerkt für die nächste Taste: ") + toolTip),
+                 qPrintable(reassign->toolTip()));
+    // The note is drawn: the button looks different with it.
+    if (!note.isEmpty()) {
+        const QImage withNote = reassign->grab().toImage();
+        reassign->setNote(QString());
+        QVERIFY(reassign->grab().toImage() != withNote);
+    }
 }
 
 QTEST_MAIN(TestForm2)

@@ -104,15 +104,20 @@ def test(application):
     # Give the first blank key the label "é": type into the field, press "Neu belegen", press the key.
     field = find(keyboard, pyatspi.ROLE_TEXT, "Zeichen")
     field.queryEditableText().setTextContents("é")
-    reassign = find(keyboard, pyatspi.ROLE_PUSH_BUTTON, "Neu belegen")
+    # A toggle: checked while a label waits for its key.
+    reassign = find(keyboard, pyatspi.ROLE_CHECK_BOX, "Neu belegen")
+    check(not reassign.getState().contains(pyatspi.STATE_CHECKED), "Neu belegen starts checked")
     press(reassign)
     pump_until(lambda: reassign.description.startswith("Vorgemerkt ist é."),
                "Neu belegen to tell that é is pending")
+    pump_until(lambda: reassign.getState().contains(pyatspi.STATE_CHECKED), "Neu belegen to be checked")
     blank = find(keyboard, pyatspi.ROLE_PUSH_BUTTON, "leere Taste", "Reihe 4, Taste 1;")
     place = "Reihe 4, Taste 1;"
     press(blank)
     pump_until(lambda: heard(place, "é"), "the key to announce its new name é")
     check(blank.name == "é", f"the reassigned key is called {blank.name!r}")
+    pump_until(lambda: not reassign.getState().contains(pyatspi.STATE_CHECKED),
+               "Neu belegen to be unchecked once the key took the label")
 
     q = next(key for key in keys if key.description.startswith("Reihe 1, Taste 1;"))
     press(shift)

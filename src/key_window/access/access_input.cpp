@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "key_window/access/access_input.h"
+#include "key_window/keyboard_scale.h"
 
 #include "core/twips.h"
 #include "key_window/access/access_clock.h"
@@ -36,6 +37,13 @@ AccessInput::AccessInput(QWidget &window, ScanGroups scanGroups)
 {
     setClock(*new SteadyClock(this));
     createControls();
+    // In a window that grows, the ring, the frame and the pointer's leeway grow with its controls.
+    if (KeyboardScale *scale = KeyboardScale::of(&m_window)) {
+        connect(scale, &KeyboardScale::factorChanged, this, [this](qreal factor) {
+            m_dwell.setScale(factor);
+            m_overlay->setScale(factor);
+        });
+    }
     setWaitTime(WaitTime());
     modesChanged();
 }
@@ -52,7 +60,7 @@ void AccessInput::createControls()
     // The function row's right end and the right column, beside the rows of keys.
     m_dwellButton = new PushButton(QStringLiteral("Verweilen"), &m_window);
     m_dwellButton->setObjectName(QStringLiteral("dwellButton"));
-    m_dwellButton->setGeometry(twipsRect(6780, 3120, 915, 375));
+    placeDesigned(m_dwellButton, twipsRect(6780, 3120, 915, 375));
     m_dwellButton->setCheckable(true);
     m_dwellButton->shrinkFontToFitText();
     m_dwellButton->setAccessibleDescription(
@@ -61,7 +69,7 @@ void AccessInput::createControls()
 
     m_scanButton = new PushButton(QStringLiteral("Abtasten"), &m_window);
     m_scanButton->setObjectName(QStringLiteral("scanButton"));
-    m_scanButton->setGeometry(twipsRect(7800, 3120, 915, 375));
+    placeDesigned(m_scanButton, twipsRect(7800, 3120, 915, 375));
     m_scanButton->setCheckable(true);
     m_scanButton->shrinkFontToFitText();
     m_scanButton->setAccessibleDescription(
@@ -70,17 +78,17 @@ void AccessInput::createControls()
 
     m_shorterButton = new PushButton(QStringLiteral("\u2212"), &m_window);
     m_shorterButton->setObjectName(QStringLiteral("shorterButton"));
-    m_shorterButton->setGeometry(twipsRect(8040, 840, 495, 495));
+    placeDesigned(m_shorterButton, twipsRect(8040, 840, 495, 495));
     m_shorterButton->setAccessibleName(QStringLiteral("Kürzer warten"));
 
     m_waitTimeLabel = new QLabel(&m_window);
     m_waitTimeLabel->setObjectName(QStringLiteral("waitTimeLabel"));
-    m_waitTimeLabel->setGeometry(twipsRect(8040, 1560, 495, 495));
+    placeDesigned(m_waitTimeLabel, twipsRect(8040, 1560, 495, 495));
     m_waitTimeLabel->setAlignment(Qt::AlignCenter);
 
     m_longerButton = new PushButton(QStringLiteral("+"), &m_window);
     m_longerButton->setObjectName(QStringLiteral("longerButton"));
-    m_longerButton->setGeometry(twipsRect(8040, 2160, 495, 495));
+    placeDesigned(m_longerButton, twipsRect(8040, 2160, 495, 495));
     m_longerButton->setAccessibleName(QStringLiteral("Länger warten"));
 
     connect(m_dwellButton, &QPushButton::toggled, this, &AccessInput::modesChanged);
@@ -136,6 +144,7 @@ void AccessInput::openPanel(AccessPanel *panel)
     m_panelOverlay = panel->findChild<AccessOverlay *>(QString(), Qt::FindDirectChildrenOnly);
     if (!m_panelOverlay)
         m_panelOverlay = new AccessOverlay(panel);
+    m_panelOverlay->setScale(panel->grownBy());
     connect(panel, &AccessPanel::closed, this, &AccessInput::panelClosed, Qt::UniqueConnection);
     panel->showOverOwner();
     m_scanning.restart(m_clock->now());

@@ -52,6 +52,12 @@ void AccessOverlay::setDwell(const QRect &control, qreal progress)
     update();
 }
 
+void AccessOverlay::setScale(qreal factor)
+{
+    m_scale = factor;
+    update();
+}
+
 void AccessOverlay::showIfNeeded()
 {
     const bool needed = !m_lit.isEmpty() || !m_dwellControl.isEmpty();
@@ -73,21 +79,23 @@ void AccessOverlay::paintEvent(QPaintEvent *)
     if (!m_lit.isEmpty()) {
         // One outline around the group: neighbours' margins meet across the gaps between them.
         QRegion region;
+        const int margin = qRound(FrameMargin * m_scale);
         for (const QRect &control : std::as_const(m_lit))
-            region += control.adjusted(-FrameMargin, -FrameMargin, FrameMargin, FrameMargin);
+            region += control.adjusted(-margin, -margin, margin, margin);
         QPainterPath outline;
         outline.addRegion(region);
         outline = outline.simplified();
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(Dark, OuterLine, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(QPen(Dark, OuterLine * m_scale, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPath(outline);
-        painter.setPen(QPen(Bright, InnerLine, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(QPen(Bright, InnerLine * m_scale, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawPath(outline);
         if (m_back) {
             // The word on the frame's top left corner, in the frame's colours.
             const QString word = QStringLiteral("zurück");
             QFont tagFont = font();
             tagFont.setBold(true);
+            tagFont.setPointSizeF(tagFont.pointSizeF() * m_scale);
             painter.setFont(tagFont);
             QRectF tag = painter.fontMetrics().boundingRect(word).adjusted(-4, -2, 4, 2);
             tag.moveTopLeft(outline.boundingRect().topLeft());
@@ -100,16 +108,17 @@ void AccessOverlay::paintEvent(QPaintEvent *)
 
     if (!m_dwellControl.isEmpty()) {
         // A ring in the middle of the control that fills clockwise from the top.
-        const int side = std::min(m_dwellControl.width(), m_dwellControl.height()) - 2 * int(RingLine);
+        const qreal ringLine = RingLine * m_scale;
+        const int side = std::min(m_dwellControl.width(), m_dwellControl.height()) - 2 * int(ringLine);
         QRectF ring(0, 0, side, side);
         ring.moveCenter(QRectF(m_dwellControl).center());
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor(0, 0, 0, 60), RingLine));
+        painter.setPen(QPen(QColor(0, 0, 0, 60), ringLine));
         painter.drawEllipse(ring);
         const int span = -qRound(m_dwellProgress * 360 * 16);
-        painter.setPen(QPen(Dark, RingLine + 2, Qt::SolidLine, Qt::FlatCap));
+        painter.setPen(QPen(Dark, ringLine + 2 * m_scale, Qt::SolidLine, Qt::FlatCap));
         painter.drawArc(ring, 90 * 16, span);
-        painter.setPen(QPen(Bright, RingLine - 1, Qt::SolidLine, Qt::FlatCap));
+        painter.setPen(QPen(Bright, ringLine - m_scale, Qt::SolidLine, Qt::FlatCap));
         painter.drawArc(ring, 90 * 16, span);
     }
 }

@@ -23,6 +23,8 @@ public:
     void setLit(const QList<QRect> &controls, bool back = false);
     /// A ring over this control's rectangle, `progress` of it filled; an empty rectangle shows none.
     void setDwell(const QRect &control, qreal progress);
+    /// The controls show `factor` times their designed size: the frame and the ring are as much thicker.
+    void setScale(qreal factor);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -34,4 +36,5 @@ private:
     bool m_back = false;
     QRect m_dwellControl;
     qreal m_dwellProgress = 0;
+    qreal m_scale = 1;
 };

@@ -24,6 +24,12 @@ public:
     /// Shows the panel over its owner's top left corner, moved as far as needed to lie on the screen.
     void showOverOwner();
 
+    /// Shows the controls `factor` times their size at the designed key window, as the key window's own
+    /// grew, or as large as still fits the owner's screen; never smaller than designed.
+    void growTo(qreal factor);
+    /// How many times its designed size the panel shows.
+    qreal grownBy() const { return m_grownBy; }
+
 signals:
     /// The panel closed: by its way out, by a choice, or by the window system.
     void closed();
@@ -31,4 +37,9 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+
+private:
+    void growBy(qreal ratio);
+
+    qreal m_grownBy = 1;
 };

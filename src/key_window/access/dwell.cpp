@@ -15,7 +15,7 @@ void Dwell::pointerAt(QWidget *control, QPointF position, qint64 now)
             m_clicked = nullptr;
     } else {
         const QPointF moved = position - m_restingAt;
-        if (QPointF::dotProduct(moved, moved) <= RestRadius * RestRadius)
+        if (QPointF::dotProduct(moved, moved) <= m_restRadius * m_restRadius)
             return;
     }
     m_restingAt = position;

@@ -15,8 +15,12 @@ class QWidget;
 class Dwell
 {
 public:
-    /// How far a resting pointer may stray, in device-independent pixels (10 px at 1× scale).
+    /// How far a resting pointer may stray, in device-independent pixels (10 px at 1× scale), in a window
+    /// at its designed size.
     static constexpr qreal RestRadius = 10;
+
+    /// The controls show `factor` times their designed size: the pointer may stray as much further.
+    void setScale(qreal factor) { m_restRadius = RestRadius * factor; }
 
     /// The pointer is over `control` (nullptr: over no control) at `position`, in the window's
     /// device-independent pixels.
@@ -34,6 +38,7 @@ public:
     qreal progress(qint64 now, qint64 waitMs) const;
 
 private:
+    qreal m_restRadius = RestRadius;
     QPointer<QWidget> m_control;
     QPointer<QWidget> m_clicked;
     QPointF m_restingAt;
