@@ -94,7 +94,8 @@ for name in Section Maintainer Description; do
 done
 grep -qF "<release version=\"$(field Version)\"" "$metainfo" \
     || fail "the metainfo has no release entry for the package's version $(field Version)"
-for library in libqt6widgets6 libqt6gui6 libqt6core6 'libicu[0-9]+'; do
+# The libraries it links, and the font that draws the list's stand-ins for control characters.
+for library in libqt6widgets6 libqt6gui6 libqt6network6 libqt6core6 'libicu[0-9]+' fonts-symbola; do
     grep -Eq "(^|, )$library( |,|$)" <<<"$(field Depends)" || fail "Depends lacks $library: $(field Depends)"
 done
 for recommended in qt6-translations-l10n qt6-wayland; do

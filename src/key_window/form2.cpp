@@ -282,9 +282,9 @@ void Form2::act(const std::function<void()> &action)
 {
     // A click that only relabels, or changes nothing in the text, also brings a closed editor back: every
     // click shows where typing goes.
-    // A key window that fills the screen brings the editor in front of it: the text stays in sight. The
-    // editor is small and may cover some keys; the person moves it where it hides none, and it stays there.
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    // A key window grown over the editor (maximised, or made as large by hand) brings it in front: the text
+    // stays in sight. The editor is small and may cover some keys; the person moves it where it hides none.
+    if (frameGeometry().intersects(m_editor.form1().frameGeometry()))
         m_editor.bringToFront();
     else
         m_editor.bringBack();
