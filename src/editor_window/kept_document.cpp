@@ -10,6 +10,7 @@
 #include "platform/busy_cursor.h"
 
 #include <QElapsedTimer>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -49,7 +50,9 @@ void KeptDocument::load(QByteArrayView rtf, int caret)
     const BusyCursor busy(rtf.size() > LargeDocument);
     QTextCursor cursor(&m_document);
     cursor.select(QTextCursor::Document);
-    Rtf::insertDocument(cursor, rtf);
+    cursor.removeSelectedText();
+    cursor.setBlockCharFormat(QTextCharFormat());
+    Rtf::insertKeptDocument(cursor, rtf);
     m_document.clearUndoRedoStacks();
     m_document.setModified(false);
     cursor.setPosition(std::clamp(caret, 0, DocumentCharacters::length(&m_document) - 1));
@@ -62,7 +65,7 @@ void KeptDocument::begin()
     // default font says: another default font needs another writer, and every paragraph written anew.
     if (!m_writer || m_writerFont != m_document.defaultFont()) {
         m_writerFont = m_document.defaultFont();
-        m_writer = std::make_unique<Rtf::DocumentWriter>(m_writerFont, false);
+        m_writer = std::make_unique<Rtf::DocumentWriter>(m_writerFont, false, Rtf::DocumentWriter::Purpose::Keeping);
         m_writerId = nextWriterId();
     }
     m_pieces.clear();
@@ -137,6 +140,7 @@ bool KeptDocument::writeParagraph(const QElapsedTimer &timer, qint64 deadline)
 
 void KeptDocument::finishParagraph()
 {
+    m_writer->writeParagraphMark(m_block);
     m_writer->writeParagraphBreak();
     ParagraphUserData &data = ParagraphUserData::ensure(m_block);
     data.keptRtf = m_writer->takeBody();

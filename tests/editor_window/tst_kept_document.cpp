@@ -36,12 +36,27 @@ QByteArray statementOf(const QTextDocument &document)
     return Rtf::writeDocument(document, 0, document.characterCount() - 1);
 }
 
+/// What the whole-document writer cannot state: every character as it is, and the format of each
+/// paragraph's mark, which text typed into an empty paragraph takes.
+QStringList exactly(const QTextDocument &document)
+{
+    QStringList facts{document.toRawText()};
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // As it shows: what the format leaves unset is the document's default font.
+        const QFont mark = block.charFormat().font().resolve(document.defaultFont());
+        facts << QStringLiteral("%1 %2 %3").arg(mark.family()).arg(mark.pointSizeF()).arg(mark.weight());
+    }
+    return facts;
+}
+
 /// The kept RTF read into a new editor, as the next start reads it.
-QByteArray readBack(const QByteArray &rtf)
+QByteArray readBack(const QByteArray &rtf, QStringList *facts = nullptr)
 {
     RichTextBox editor;
     KeptDocument kept(editor);
     kept.load(rtf, 0);
+    if (facts)
+        *facts = exactly(*editor.document());
     return statementOf(*editor.document());
 }
 
@@ -88,6 +103,8 @@ private slots:
     void readsBackAsItWas();
     void writingAgainAfterAChange_data();
     void writingAgainAfterAChange();
+    void emptyParagraphsKeepTheirFormat_data();
+    void emptyParagraphsKeepTheirFormat();
     void aChangeStopsTheWriting();
     void aLongParagraphIsWrittenInParts();
     void loadPlacesTheCaretAndLeavesNothingToUndo_data();
@@ -106,6 +123,9 @@ void TestKeptDocument::readsBackAsItWas_data()
     QTest::newRow("every character format") << everyFormatLabel();
     QTest::newRow("every paragraph format") << everyParagraphFormatLabel();
     QTest::newRow("a paragraph longer than a part") << QString(100'000, u'w');
+    QTest::newRow("control characters") << QStringLiteral("a\u0005b\u0014c\rd\u001f");
+    QTest::newRow("lone surrogates") << QStringLiteral("x\xD83Dy\xDE00z\xD83D");
+    QTest::newRow("a lone surrogate before other formats") << QStringLiteral("{\\rtf1 x\\u-10179?{\\b fett}\\par}");
 }
 
 void TestKeptDocument::readsBackAsItWas()
@@ -116,7 +136,9 @@ void TestKeptDocument::readsBackAsItWas()
     KeptDocument kept(editor);
     const QByteArray whole = joined(kept.writeAll());
     QVERIFY(Rtf::isWholeDocument(whole));
-    QCOMPARE(readBack(whole), statementOf(*editor.document()));
+    QStringList facts;
+    QCOMPARE(readBack(whole, &facts), statementOf(*editor.document()));
+    QCOMPARE(facts, exactly(*editor.document()));
     // Written in the smallest steps, the file is the same.
     KeptDocument again(editor);
     writeInSteps(again);
@@ -190,6 +212,40 @@ void TestKeptDocument::writingAgainAfterAChange()
     QCOMPARE(readBack(written), statementOf(*editor.document()));
     // And so is what a second writing writes, with every paragraph unchanged since.
     QCOMPARE(joined(kept.writeAll()), written);
+}
+
+void TestKeptDocument::emptyParagraphsKeepTheirFormat_data()
+{
+    QTest::addColumn<std::function<void(RichTextBox &)>>("make");
+    // "Schriftart" gives an empty document a space to carry the font, as the key window does.
+    const auto chooseFont = [](RichTextBox &editor) {
+        if (editor.textLength() == 0)
+            editor.setSelText(QStringLiteral(" "));
+        editor.moveCaret(CaretMove::SelectAll);
+        editor.setSelFont(QStringLiteral("Courier"), 20);
+        editor.moveCaret(CaretMove::DocumentEnd);
+    };
+    QTest::newRow("a font, then emptied") << std::function<void(RichTextBox &)>([chooseFont](RichTextBox &editor) {
+        chooseFont(editor);
+        editor.deleteBackward();
+    });
+    QTest::newRow("a font, then new lines") << std::function<void(RichTextBox &)>([chooseFont](RichTextBox &editor) {
+        chooseFont(editor);
+        editor.setSelText(QStringLiteral("\n\n"));
+    });
+    QTest::newRow("empty lines between formats") << std::function<void(RichTextBox &)>(
+        [](RichTextBox &editor) { editor.setSelRtf(QStringLiteral("{\\rtf1 a\\par\\b\\par\\b0\\fs40\\par b}")); });
+}
+
+void TestKeptDocument::emptyParagraphsKeepTheirFormat()
+{
+    QFETCH(std::function<void(RichTextBox &)>, make);
+    RichTextBox editor;
+    make(editor);
+    KeptDocument kept(editor);
+    QStringList facts;
+    readBack(joined(kept.writeAll()), &facts);
+    QCOMPARE(facts, exactly(*editor.document()));
 }
 
 void TestKeptDocument::aChangeStopsTheWriting()

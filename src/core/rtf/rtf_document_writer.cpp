@@ -57,13 +57,12 @@ unsigned char toWindows1252(char16_t character)
 // Characters that only mark objects or frames inside a QTextDocument; they carry no text.
 bool isStructural(char16_t character)
 {
-    return character == QChar::ObjectReplacementCharacter || character == 0xFDD0 || character == 0xFDD1 ||
-           (character < 0x20 && character != u'\t');
+    return character == QChar::ObjectReplacementCharacter || character == 0xFDD0 || character == 0xFDD1;
 }
 
 /// Appends text to RTF output as 7-bit ASCII. Bytes gather in a small buffer first: appending to the
 /// output one character at a time costs more than escaping does.
-void appendEscaped(QByteArray &out, QStringView text)
+void appendEscaped(QByteArray &out, QStringView text, bool keepControls = false)
 {
     static constexpr char hexDigits[] = "0123456789abcdef";
     // The longest escape of one UTF-16 unit, "\\u-32768\\'3f", has 11 bytes.
@@ -89,7 +88,7 @@ void appendEscaped(QByteArray &out, QStringView text)
             put("\\tab ");
         } else if (c == QChar::LineSeparator) {
             put("\\line ");
-        } else if (isStructural(c)) {
+        } else if (isStructural(c) || (c < 0x20 && !keepControls)) {
             continue;
         } else if (const unsigned char byte = toWindows1252(c)) {
             put("\\'");
@@ -148,8 +147,9 @@ ParagraphProperties paragraphPropertiesOf(const QTextBlockFormat &format)
 
 } // namespace
 
-DocumentWriter::DocumentWriter(const QFont &defaultFont, bool roomForTables)
+DocumentWriter::DocumentWriter(const QFont &defaultFont, bool roomForTables, Purpose purpose)
     : m_defaultFont(defaultFont)
+    , m_purpose(purpose)
     , m_tableRoom(roomForTables ? TableRoom : 0)
     , m_body(m_tableRoom, ' ')
 {
@@ -268,7 +268,7 @@ void DocumentWriter::writeRun(QStringView text, const RunProperties &properties)
     if (!properties.doubleStrike) {
         writeChanges(properties, m_written ? &*m_written : nullptr);
         m_written = properties;
-        appendEscaped(m_body, text);
+        appendEscaped(m_body, text, m_purpose == Purpose::Keeping);
         return;
     }
     // Once \striked is stated, LibreOffice lets it outweigh every later \strike; so double strike-through
@@ -281,7 +281,7 @@ void DocumentWriter::writeRun(QStringView text, const RunProperties &properties)
     }
     m_body += '{';
     writeChanges(properties, &*m_written);
-    appendEscaped(m_body, text);
+    appendEscaped(m_body, text, m_purpose == Purpose::Keeping);
     m_body += '}';
 }
 
@@ -327,6 +327,17 @@ void DocumentWriter::writeParagraphStart(const QTextBlock &block)
     }
     m_body += ' ';
     m_writtenParagraph = properties;
+}
+
+void DocumentWriter::writeParagraphMark(const QTextBlock &block)
+{
+    if (m_purpose != Purpose::Keeping)
+        return;
+    RunProperties properties = propertiesOf(block.charFormat());
+    // Double strike-through lives only in groups of text; a paragraph mark has none.
+    properties.doubleStrike = false;
+    writeChanges(properties, m_written ? &*m_written : nullptr);
+    m_written = properties;
 }
 
 void DocumentWriter::writeParagraphBreak()

@@ -64,9 +64,13 @@ struct ParagraphProperties
 class DocumentWriter
 {
 public:
+    /// What the RTF is for: another program (control characters left out, as they mean nothing there), or
+    /// keeping the document to read it back (every character, and the format of each empty paragraph).
+    enum class Purpose { Exchange, Keeping };
+
     /// Properties a format leaves unset are those of the document's default font. With room for tables,
     /// the body starts behind room for them, so finish() need not copy a large body to make way.
-    explicit DocumentWriter(const QFont &defaultFont, bool roomForTables = true);
+    explicit DocumentWriter(const QFont &defaultFont, bool roomForTables = true, Purpose purpose = Purpose::Exchange);
 
     /// The properties of a fragment's format, worked out once for each format of the document.
     const RunProperties &propertiesOf(const QTextFragment &fragment);
@@ -74,6 +78,8 @@ public:
     /// the properties.
     void writeRun(QStringView text, const RunProperties &properties);
     void writeParagraphBreak();
+    /// For keeping: the format of the paragraph's mark, which text typed into an empty paragraph takes.
+    void writeParagraphMark(const QTextBlock &block);
     /// States the properties of the paragraph that begins: all of them for the first, the changes later.
     void writeParagraphStart(const QTextBlock &block);
     /// What comes next states every property, as at the document's start.
@@ -100,6 +106,7 @@ private:
     void writeChanges(const RunProperties &properties, const RunProperties *written);
 
     const QFont m_defaultFont;
+    const Purpose m_purpose;
     QStringList m_fonts;
     QHash<QString, int> m_fontIndices;
     std::vector<QRgb> m_colors;

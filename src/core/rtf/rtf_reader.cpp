@@ -14,6 +14,7 @@
 #include "core/rtf/rtf_tokenizer.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace Rtf {
@@ -40,10 +41,11 @@ struct GroupState
 class DocumentReader
 {
 public:
-    DocumentReader(QTextCursor &cursor, Tokenizer &tokenizer)
+    DocumentReader(QTextCursor &cursor, Tokenizer &tokenizer, bool kept = false)
         : m_cursor(cursor)
         , m_tokenizer(tokenizer)
-        , m_runs(cursor, m_fonts, m_colors)
+        , m_kept(kept)
+        , m_runs(cursor, m_fonts, m_colors, kept)
     {}
 
     void read();
@@ -68,6 +70,8 @@ private:
 
     QTextCursor &m_cursor;
     Tokenizer &m_tokenizer;
+    // A document the program kept: nothing it holds is left out.
+    const bool m_kept;
 
     GroupState m_state;
     std::vector<GroupState> m_stack;
@@ -157,6 +161,9 @@ void DocumentReader::handle(const Token &token)
 
 void DocumentReader::openGroup()
 {
+    // A kept document's lone surrogate goes in with the format it was written in.
+    if (m_kept)
+        resolveHighSurrogate();
     m_rootSeen = true;
     if (m_uncountedDepth > 0 || m_stack.size() >= MaxGroupDepth) {
         ++m_uncountedDepth;
@@ -167,6 +174,8 @@ void DocumentReader::openGroup()
 
 void DocumentReader::closeGroup()
 {
+    if (m_kept)
+        resolveHighSurrogate();
     if (m_uncountedDepth > 0) {
         --m_uncountedDepth;
         return;
@@ -193,6 +202,8 @@ void DocumentReader::startDestination(Destination destination)
 
 void DocumentReader::handleControl(const KeywordInfo &info, const Token &token)
 {
+    if (m_kept && info.keyword != Keyword::Unicode)
+        resolveHighSurrogate();
     // \f inside the font table opens an entry rather than choosing the text's font.
     const bool opensFontEntry = info.keyword == Keyword::Font && m_state.destination == Destination::FontTable;
     if (!opensFontEntry && m_state.character.apply(info, token))
@@ -230,7 +241,7 @@ void DocumentReader::handleControl(const KeywordInfo &info, const Token &token)
     case Keyword::Paragraph:
         if (m_state.destination == Destination::Body) {
             resolveHighSurrogate();
-            m_runs.addParagraph(m_state.paragraph);
+            m_runs.addParagraph(m_state.paragraph, currentRunFormat());
         }
         break;
     case Keyword::Character:
@@ -297,7 +308,7 @@ void DocumentReader::handleUnicode(int value)
     }
     if (QChar::isLowSurrogate(unit)) {
         if (m_highSurrogate == 0) {
-            emitText(u"\uFFFD");
+            emitText(m_kept ? QStringView(&unit, 1) : QStringView(u"\uFFFD"));
             return;
         }
         const char16_t pair[] = {m_highSurrogate, unit};
@@ -305,7 +316,7 @@ void DocumentReader::handleUnicode(int value)
         emitText(QStringView(pair, 2));
         return;
     }
-    if (unit < 0x20 && unit != u'\t')
+    if (unit < 0x20 && unit != u'\t' && !m_kept)
         return;
     emitText(QStringView(&unit, 1));
 }
@@ -314,8 +325,8 @@ void DocumentReader::resolveHighSurrogate()
 {
     if (m_highSurrogate == 0)
         return;
-    m_highSurrogate = 0;
-    emitText(u"\uFFFD");
+    const char16_t lone = std::exchange(m_highSurrogate, 0);
+    emitText(m_kept ? QStringView(&lone, 1) : QStringView(u"\uFFFD"));
 }
 
 void DocumentReader::gatherBytes(QByteArrayView bytes)
@@ -334,10 +345,7 @@ void DocumentReader::flushBytes()
 
 void DocumentReader::emitText(QStringView text)
 {
-    if (m_highSurrogate != 0) {
-        m_highSurrogate = 0;
-        emitText(u"\uFFFD");
-    }
+    resolveHighSurrogate();
     if (text.isEmpty())
         return;
     switch (m_state.destination) {
@@ -401,6 +409,14 @@ void insertDocument(QTextCursor &cursor, QByteArrayView rtf)
         return;
     Tokenizer tokenizer(rtf);
     DocumentReader(cursor, tokenizer).read();
+}
+
+void insertKeptDocument(QTextCursor &cursor, QByteArrayView rtf)
+{
+    if (cursor.isNull())
+        return;
+    Tokenizer tokenizer(rtf);
+    DocumentReader(cursor, tokenizer, true).read();
 }
 
 void insertDocument(QTextCursor &cursor, QStringView rtf)

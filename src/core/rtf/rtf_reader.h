@@ -22,4 +22,9 @@ bool isWholeDocument(QByteArrayView rtf);
 void insertDocument(QTextCursor &cursor, QByteArrayView rtf);
 void insertDocument(QTextCursor &cursor, QStringView rtf);
 
+/// Reads back a document the program kept (DocumentWriter::Purpose::Keeping), replacing the cursor's
+/// selection: every character as it was written, control characters and lone surrogates too, and each
+/// paragraph's mark in the format it states.
+void insertKeptDocument(QTextCursor &cursor, QByteArrayView rtf);
+
 } // namespace Rtf

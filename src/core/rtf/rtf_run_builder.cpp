@@ -28,7 +28,7 @@ QTextCharFormat textFormatOnly(QTextCharFormat format)
 
 } // namespace
 
-RunBuilder::RunBuilder(QTextCursor &cursor, const FontTable &fonts, const ColorTable &colors)
+RunBuilder::RunBuilder(QTextCursor &cursor, const FontTable &fonts, const ColorTable &colors, bool markFormats)
     : m_cursor(cursor)
     , m_baseFormat(textFormatOnly(cursor.charFormat()))
     , m_baseBlockFormat(cursor.document() ? cursor.document()->findBlock(cursor.selectionStart()).blockFormat()
@@ -37,6 +37,7 @@ RunBuilder::RunBuilder(QTextCursor &cursor, const FontTable &fonts, const ColorT
     , m_defaultFont(cursor.document() ? cursor.document()->defaultFont() : QFont())
     , m_fonts(fonts)
     , m_colors(colors)
+    , m_markFormats(markFormats)
 {}
 
 void RunBuilder::append(const RunFormat &format, QStringView text)
@@ -57,8 +58,16 @@ void RunBuilder::append(const RunFormat &format, QLatin1StringView text)
     m_paragraphHasText = true;
 }
 
-void RunBuilder::addParagraph(const ParagraphState &paragraph)
+void RunBuilder::addParagraph(const ParagraphState &paragraph, const RunFormat &format)
 {
+    // Each paragraph takes the format of its mark once the text is in (a new block takes the format of the
+    // block it splits off, whatever the text that split it), a run of equal ones at a time.
+    if (m_markFormats) {
+        if (!m_marks.empty() && m_marks.back().second == format)
+            ++m_marks.back().first;
+        else
+            m_marks.emplace_back(1, format);
+    }
     noteParagraph(paragraph);
     ++m_pendingParagraphs;
     m_paragraphHasText = false;
@@ -114,6 +123,27 @@ void RunBuilder::finish(const ParagraphState &lastParagraph)
     appendParagraphs();
     flush();
     formatParagraphs();
+    formatMarks();
+}
+
+void RunBuilder::formatMarks()
+{
+    QTextDocument *document = m_cursor.document();
+    if (!document || m_marks.empty())
+        return;
+    QTextBlock block = document->findBlock(m_start);
+    QTextCursor formatter(document);
+    for (const auto &[count, format] : m_marks) {
+        const QTextBlock first = block;
+        for (int index = 1; index < count && block.isValid(); ++index)
+            block = block.next();
+        if (!block.isValid())
+            return;
+        formatter.setPosition(first.position());
+        formatter.setPosition(block.position(), QTextCursor::KeepAnchor);
+        formatter.setBlockCharFormat(charFormat(format));
+        block = block.next();
+    }
 }
 
 void RunBuilder::appendParagraphs()

@@ -64,13 +64,14 @@ public:
     /// Formats resolve against the tables and start from the cursor's format, the format of the text before
     /// the insertion point (without what makes it an image); the document's default font stands in for what
     /// neither states.
-    RunBuilder(QTextCursor &cursor, const FontTable &fonts, const ColorTable &colors);
+    /// For a kept document, each paragraph takes the format its mark states.
+    RunBuilder(QTextCursor &cursor, const FontTable &fonts, const ColorTable &colors, bool markFormats = false);
 
     void append(const RunFormat &format, QStringView text);
     /// Plain ASCII straight from the source, the bulk of most documents.
     void append(const RunFormat &format, QLatin1StringView text);
-    /// A paragraph mark, ending a paragraph in the given state.
-    void addParagraph(const ParagraphState &paragraph);
+    /// A paragraph mark, ending a paragraph in the given state; `format` is the text's format at the mark.
+    void addParagraph(const ParagraphState &paragraph, const RunFormat &format);
     /// A font's name changed: formats made with the old name are stale.
     void forgetFormats() { m_formatCache.clear(); }
     /// Inserts what is left. The document's last paragraph mark ends its last paragraph rather than
@@ -83,6 +84,7 @@ private:
     void appendParagraphs();
     void noteParagraph(const ParagraphState &paragraph);
     void formatParagraphs();
+    void formatMarks();
     const QTextCharFormat &charFormat(const RunFormat &run);
     QTextCharFormat toCharFormat(const RunFormat &run) const;
 
@@ -98,6 +100,9 @@ private:
     const QFont m_defaultFont;
     const FontTable &m_fonts;
     const ColorTable &m_colors;
+    const bool m_markFormats;
+    // The formats the paragraphs' marks state, from the first on, a run of equal ones in one entry.
+    std::vector<std::pair<int, RunFormat>> m_marks;
     QString m_text;
     RunFormat m_format;
     int m_pendingParagraphs = 0;
