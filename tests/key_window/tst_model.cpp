@@ -4,12 +4,13 @@
 // A model-based random test of the whole program. It plays long random sequences of what a person does
 // with both windows (keys, "Neu belegen" with odd field texts, Shift, the return key, "⌫", "Kopieren",
 // "Einfügen" with odd clipboard contents, fonts, caret moves, typing and deleting in the editor, Ctrl+C,
-// Ctrl+V, closing the editor, "Vorschläge" and its suggestions) and after every step compares everything a
-// person can observe with a reference model that has simple rules of its own
-// (key_window/model/reference_model.h): the labels and the keys' font, what "Neu belegen" says is pending,
-// whether "Shift" is down, whether "Vorschläge" is on, the document's text, caret, selection and character
-// formats, whether the editor is shown, and the clipboard's text. On the first
-// difference it shrinks the sequence to the shortest replay it can find and prints it with the seed.
+// Ctrl+V, closing the editor, "Vorschläge" and its suggestions, a pause in which the program writes down what
+// changed, ending the program and starting it again) and after every step compares everything a person can
+// observe with a reference model that has simple rules of its own (key_window/model/reference_model.h): the
+// labels and the keys' font, what "Neu belegen" says is pending, whether "Shift" is down, whether
+// "Vorschläge" is on, the document's text, caret, selection and character formats, whether the editor is
+// shown, and the clipboard's text; after a restart also the windows' places. On the first difference it
+// shrinks the sequence to the shortest replay it can find and prints it with the seed.
 // Each run plays the fixed seeds below, which stay the same from run to run, and one new seed.
 //
 //   TASTENBRETT_MODEL_SEED=N            replay the run of seed N alone (default: the fixed seeds and a new
@@ -19,7 +20,9 @@
 //
 // The program runs on the offscreen platform, with the fake font dialog. Its clipboard is the offscreen
 // platform's, which lives in this process: "Kopieren", "Einfügen", Ctrl+C and Ctrl+V share it as they
-// share the system's clipboard in the program, and "another program" puts its data there.
+// share the system's clipboard in the program, and "another program" puts its data there; it outlives a
+// restart, as the system's clipboard outlives the program. The program keeps its state in a temporary
+// folder of its own for each run of a seed.
 
 #include "assist/completion/word_completion.h"
 #include "core/words/mapped_word_table.h"
@@ -30,17 +33,20 @@
 #include "key_window/suggestion_strip.h"
 #include "platform/clipboard.h"
 #include "platform/rtf_mime_data.h"
-#include "support/program.h"
+#include "support/kept_program.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,7 +57,11 @@ using Model::Action;
 
 namespace {
 
-using ProgramUnderTest = ProgramWith<SystemClipboard>;
+using ProgramUnderTest = KeptProgramWith<SystemClipboard>;
+
+/// The program writes what it keeps only when a step says so, at a pause or at its end, never by itself
+/// after a while: a replay then writes at the same steps as the run it replays.
+constexpr KeptStateTiming WritingWhenTold{.quiet = std::chrono::hours(24), .longest = std::chrono::hours(24)};
 
 /// Clicks on the suggestion strip after which a run must have written words with it: a run of the default
 /// length clicks it hundreds of times.
@@ -204,6 +214,11 @@ std::optional<QString> predictAction(Model::State &state, const Action &action)
     case Kind::CloseEditor:
         state.editorShown = false;
         return std::nullopt;
+    case Kind::Pause:
+        return std::nullopt;
+    case Kind::Restart:
+        Model::restart(state);
+        return std::nullopt;
     case Kind::OtherProgramCopies:
         state.clipboardText = action.hasText ? action.text : QString();
         state.copiedRtfText.reset();
@@ -302,6 +317,7 @@ std::optional<QString> predict(Model::State &state, const Action &action)
     // the key window and any edit end that.
     const bool click = action.kind != Kind::EditorKey && action.kind != Kind::Type &&
                        action.kind != Kind::CloseEditor && action.kind != Kind::OtherProgramCopies &&
+                       action.kind != Kind::Pause && action.kind != Kind::Restart &&
                        !(action.kind == Kind::Suggestion && action.text.isEmpty());
     // An edit that puts back the same text is an edit all the same.
     const bool pastes = action.kind == Kind::EditorKey && action.number == Qt::Key_V &&
@@ -389,6 +405,13 @@ void perform(ProgramUnderTest &program, const Action &action)
         if (QPushButton *button = keys.suggestionStrip()->button(action.number))
             button->click();
         break;
+    case Kind::Pause:
+        // What the program does by itself a second after the last change (WritingWhenTold), done here when
+        // the step comes: the same writing of the settings and the document's changed paragraphs.
+        program.kept.saveNow();
+        break;
+    case Kind::Restart:
+        break; // a new program: Run::restart()
     }
     QCoreApplication::processEvents();
 }
@@ -411,6 +434,17 @@ Model::Format formatOf(const QTextCharFormat &format)
     return result;
 }
 
+/// A format as a person sees it: where it chose no family or size, the document's default font's. Text that
+/// comes back from the kept document states them; it looks as it did.
+Model::Format shown(Model::Format format, const QFont &defaultFont)
+{
+    if (format.family.isEmpty())
+        format.family = defaultFont.family();
+    if (format.size <= 0)
+        format.size = defaultFont.pointSizeF();
+    return format;
+}
+
 /// The formats of the characters a person sees (paragraph breaks are not seen) against the model's. The
 /// document's fragments are walked beside the model's runs; formats are read once per format index.
 std::optional<Difference> compareFormats(const Model::State &model, const QTextDocument &document)
@@ -421,6 +455,7 @@ std::optional<Difference> compareFormats(const Model::State &model, const QTextD
     if (modelLength != model.text.size())
         return Difference{QStringLiteral("model"), QStringLiteral("formats for %1 characters").arg(modelLength),
                           QStringLiteral("a text of %1").arg(model.text.size())};
+    const QFont defaultFont = document.defaultFont();
     QHash<int, Model::Format> formats;
     qsizetype run = 0;
     qsizetype runStart = 0;
@@ -429,18 +464,22 @@ std::optional<Difference> compareFormats(const Model::State &model, const QTextD
             const QTextFragment fragment = it.fragment();
             auto found = formats.constFind(fragment.charFormatIndex());
             if (found == formats.cend())
-                found = formats.insert(fragment.charFormatIndex(), formatOf(fragment.charFormat()));
+                found = formats.insert(fragment.charFormatIndex(), shown(formatOf(fragment.charFormat()), defaultFont));
             const qsizetype from = fragment.position();
             const qsizetype to = from + fragment.length();
             while (run < model.formats.size() && runStart + model.formats[run].length <= from)
                 runStart += model.formats[run++].length;
             for (qsizetype index = run, start = runStart; index < model.formats.size() && start < to;
                  start += model.formats[index++].length) {
-                if (model.formats[index].format != *found)
-                    return Difference{QStringLiteral("format of character %1 (%2)")
+                const Model::Format expected = shown(model.formats[index].format, defaultFont);
+                // Where it is in `model` and not in `what`, so that shrinking may move the place.
+                if (expected != *found)
+                    return Difference{QStringLiteral("character format"),
+                                      QStringLiteral("%1 at character %2 (%3)")
+                                          .arg(expected.describe())
                                           .arg(qMax(start, from))
                                           .arg(Model::readable(model.text.mid(qMax(start, from), 20))),
-                                      model.formats[index].format.describe(), found->describe()};
+                                      found->describe()};
             }
         }
     }
@@ -536,18 +575,25 @@ bool tableKnows(const QString &word)
     return false;
 }
 
-/// One run of the program next to the model, from a fresh start.
+QString describePlace(QPoint at, std::optional<QSize> size = std::nullopt)
+{
+    const QString place = QStringLiteral("at %1, %2").arg(at.x()).arg(at.y());
+    return size ? place + QStringLiteral(", %1 × %2").arg(size->width()).arg(size->height()) : place;
+}
+
+/// One run of the program next to the model, from a fresh start with nothing kept.
 class Run
 {
 public:
     Run()
     {
         QGuiApplication::clipboard()->clear();
-        m_program->keys().wordCompletion()->setWordTable(&wordTable());
         const QFont font = m_program->keys().key(0)->font();
         m_model = Model::initialState(font.family(), font.pointSizeF());
     }
 
+    /// Whether the program has its folder to keep its state in; without one a restart loses everything.
+    bool keeps() const { return m_program->kept.isKeeping(); }
     const Model::State &model() const { return m_model; }
     int suggestionClicks() const { return m_suggestionClicks; }
     int suggestionsWritten() const { return m_suggestionsWritten; }
@@ -577,15 +623,53 @@ public:
             *performed = observed;
         if (const std::optional<QString> error = predict(m_model, observed))
             return Difference{QStringLiteral("model"), *error, QString()};
-        perform(*m_program, observed);
-        // Formats after every step while the document is small, and every 20th step once it is large.
+        if (observed.kind == Action::Kind::Restart) {
+            if (std::optional<Difference> difference = restart())
+                return difference;
+        } else {
+            perform(*m_program, observed);
+        }
+        // Formats after every step while the document is small, and every 20th step once it is large; after
+        // every restart, whose document was read back.
         ++m_steps;
-        const bool checkFormats = m_model.text.size() < 100'000 || m_steps % 20 == 0;
+        const bool checkFormats =
+            m_model.text.size() < 100'000 || m_steps % 20 == 0 || observed.kind == Action::Kind::Restart;
         return compare(m_model, *m_program, copies(action), checkFormats);
     }
 
 private:
-    std::unique_ptr<ProgramUnderTest> m_program = std::make_unique<ProgramUnderTest>();
+    /// The program as it starts from the folder, with the build's word table in place of the installed one
+    /// it would find at its start.
+    std::unique_ptr<ProgramUnderTest> start()
+    {
+        return std::make_unique<ProgramUnderTest>(m_folder.path(), WritingWhenTold, [](RunningProgram &program) {
+            program.keyWindow().wordCompletion()->setWordTable(&wordTable());
+        });
+    }
+
+    /// Ends the program as a person does, and starts it again from what it kept: its windows come back
+    /// where they were, the editor at its size.
+    std::optional<Difference> restart()
+    {
+        const QPoint keysAt = m_program->keys().pos();
+        const QPoint editorAt = m_program->form1().pos();
+        const QSize editorSize = m_program->form1().size();
+        m_program->end();
+        m_program.reset();
+        m_program = start();
+        QCoreApplication::processEvents();
+        if (m_program->keys().pos() != keysAt)
+            return Difference{QStringLiteral("place of the key window after the restart"), describePlace(keysAt),
+                              describePlace(m_program->keys().pos())};
+        if (m_program->form1().pos() != editorAt || m_program->form1().size() != editorSize)
+            return Difference{QStringLiteral("place of the editor after the restart"),
+                              describePlace(editorAt, editorSize),
+                              describePlace(m_program->form1().pos(), m_program->form1().size())};
+        return std::nullopt;
+    }
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<ProgramUnderTest> m_program = start();
     Model::State m_model;
     int m_suggestionClicks = 0;
     int m_suggestionsWritten = 0;
@@ -678,6 +762,7 @@ private slots:
 
 void TestModel::initTestCase()
 {
+    QStandardPaths::setTestModeEnabled(true);
     // Without it the strip offers only the document's words, and much of what it does goes untested.
     QVERIFY2(!wordTable().isEmpty(), "no word table at " TASTENBRETT_WORD_TABLE);
 }
@@ -711,6 +796,7 @@ void TestModel::randomUseMatchesTheModel()
     QElapsedTimer timer;
     timer.start();
     Run run;
+    QVERIFY2(run.keeps(), "no temporary folder for the program to keep its state in");
     for (quint64 step = 0; step < steps; ++step) {
         actions.push_back(Model::randomAction(random, run.model()));
         ++counts[int(actions.back().kind)];

@@ -6,19 +6,25 @@
 #include "app/kept_state.h"
 #include "support/program.h"
 
+#include <functional>
+
 /// The program keeping its state in a folder (a temporary one: never the user's), started as the
 /// program starts: what was kept is restored, then both windows show. Ending it as the program ends
 /// (end()) writes what is not kept yet; destroying it without end() is a crash after the last write.
-struct KeptProgram
+/// `prepare` sets up, before the restore, what the program finds at its start: a test's word table.
+template<typename ClipboardType> struct KeptProgramWith
 {
-    FakeClipboard clipboard;
+    ClipboardType clipboard;
     FakeFontChooser fontChooser;
     RunningProgram running{clipboard, fontChooser};
     KeptState kept;
 
-    explicit KeptProgram(const QString &folder, KeptStateTiming timing = {})
+    explicit KeptProgramWith(const QString &folder, KeptStateTiming timing = {},
+                             const std::function<void(RunningProgram &)> &prepare = {})
         : kept(running, preparedFolder(folder), QStringLiteral("kein Ordner"), timing)
     {
+        if (prepare)
+            prepare(running);
         kept.restore();
         running.show();
         kept.tell();
@@ -54,3 +60,6 @@ struct KeptProgram
         return result;
     }
 };
+
+/// The kept program with an in-memory clipboard.
+using KeptProgram = KeptProgramWith<FakeClipboard>;

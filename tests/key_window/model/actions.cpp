@@ -38,7 +38,8 @@ const QStringList &fieldCharacters()
         result << QStringLiteral("😀") << QStringLiteral("𐐀") << QStringLiteral("𐐨") << QStringLiteral("Ω")
                << QStringLiteral("ω") << QStringLiteral("Ƒ") << QStringLiteral("ǅ") << QStringLiteral("İ")
                << QStringLiteral("ı") << QStringLiteral("日") << QStringLiteral("\u2028") << QStringLiteral("\t")
-               << QStringLiteral("\n") << QStringLiteral("\r") << QStringLiteral("\r\n") << QStringLiteral("&")
+               << QStringLiteral("\n") << QStringLiteral("\r") << QStringLiteral("\r\n")
+               << QStringLiteral("&")
                // What a reader sees as one character, though it is several: the delete key and the caret
                // keys take it whole, Backspace one code point at a time.
                << QStringLiteral("e\u0301") << QStringLiteral("👍🏽") << QStringLiteral("👩\u200D👧")
@@ -366,6 +367,16 @@ Action randomAction(Random &random, const State &state)
              return action;
          },
          true},
+        // Rare, as each writes the document whole, and a restart reads it back too: a few dozen of each in a
+        // run of the default length.
+        {1, false,
+         [&] {
+             return simple(Action::Kind::Pause);
+         }},
+        {1, false,
+         [&] {
+             return simple(Action::Kind::Restart);
+         }},
     };
     const auto possible = [&](const Choice &choice) {
         return (!choice.needsEditor || state.editorShown) && (!choice.needsSuggestions || state.suggestionsOn);
@@ -451,6 +462,10 @@ QString kindName(Action::Kind kind)
         return QStringLiteral("Vorschläge");
     case Kind::Suggestion:
         return QStringLiteral("suggestion");
+    case Kind::Pause:
+        return QStringLiteral("pause");
+    case Kind::Restart:
+        return QStringLiteral("restart");
     }
     return QString();
 }
@@ -500,6 +515,10 @@ QString Action::describe() const
     case Kind::Suggestion:
         return text.isEmpty() ? QStringLiteral("click the empty suggestion %1").arg(number + 1)
                               : QStringLiteral("click suggestion %1, %2").arg(number + 1).arg(readable(text));
+    case Kind::Pause:
+        return QStringLiteral("pause until the program has written down what changed");
+    case Kind::Restart:
+        return QStringLiteral("close both windows, which ends the program, and start it again");
     }
     return QString();
 }

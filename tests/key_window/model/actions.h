@@ -32,6 +32,8 @@ struct Action
         CloseEditor,
         Vorschlaege, // "Vorschläge" switched on or off
         Suggestion,  // number: the slot of the strip clicked; text: the word it showed, read when it is done
+        Pause,       // the person stops for a moment, and the program writes down what changed
+        Restart,     // both windows closed, which ends the program, and the program started again
     };
 
     Kind kind = Kind::Shift;

@@ -261,6 +261,14 @@ State initialState(const QString &keyFontFamily, double keyFontSize)
     return state;
 }
 
+void restart(State &state)
+{
+    state.pendingCaption.clear();
+    state.anchor = state.position = state.selectionEnd();
+    state.editorShown = true;
+    state.suggestionSpaceEnd = -1;
+}
+
 QString listEntry(int code)
 {
     if (code < 0x20)

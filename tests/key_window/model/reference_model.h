@@ -89,6 +89,10 @@ struct State
 /// The program as it starts; the keys' font is the toolkit's default, which the model cannot know.
 State initialState(const QString &keyFontFamily, double keyFontSize);
 
+/// What comes back when the program ends and starts again: everything but what "Neu belegen" has pending,
+/// the selection (the caret comes back at its end) and a suggestion's space rule; the editor shows again.
+void restart(State &state);
+
 /// What picking entry `code` of the character list puts into the field.
 QString listEntry(int code);
 
