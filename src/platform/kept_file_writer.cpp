@@ -27,14 +27,24 @@ KeptFileWriter::~KeptFileWriter()
 
 void KeptFileWriter::write(const QString &path, QList<QByteArray> pieces)
 {
+    ask({path, std::move(pieces), {}});
+}
+
+void KeptFileWriter::write(const QString &path, std::function<QList<QByteArray>()> make)
+{
+    ask({path, {}, std::move(make)});
+}
+
+void KeptFileWriter::ask(Request request)
+{
     {
         const std::lock_guard lock(m_mutex);
         const auto waiting = std::find_if(m_waiting.begin(), m_waiting.end(),
-                                          [&](const Request &request) { return request.path == path; });
+                                          [&](const Request &asked) { return asked.path == request.path; });
         if (waiting != m_waiting.end())
-            waiting->pieces = std::move(pieces);
+            *waiting = std::move(request);
         else
-            m_waiting.append({path, std::move(pieces)});
+            m_waiting.append(std::move(request));
     }
     m_wake.notify_one();
 }
@@ -82,7 +92,7 @@ void KeptFileWriter::work()
         lock.unlock();
 
         QString error;
-        writeWhole(request.path, request.pieces, &error);
+        writeWhole(request.path, request.make ? request.make() : request.pieces, &error);
         QMetaObject::invokeMethod(
             this, [this, path = request.path, error] { emit written(path, error); }, Qt::QueuedConnection);
 

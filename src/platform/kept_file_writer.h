@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -27,6 +28,9 @@ public:
     /// Asks for the file at `path` to hold the pieces one after another; returns at once. The pieces are
     /// implicitly shared QByteArrays: no copy of the content is made on the calling thread.
     void write(const QString &path, QList<QByteArray> pieces);
+    /// The same for content that takes a while to make: `make` runs on the writer's thread, so it must use
+    /// only what it holds (a copy of implicitly shared data, say).
+    void write(const QString &path, std::function<QList<QByteArray>()> make);
     /// Waits until every write asked for so far is done (the program's end).
     void waitForWrites();
 
@@ -43,7 +47,10 @@ private:
     {
         QString path;
         QList<QByteArray> pieces;
+        std::function<QList<QByteArray>()> make;
     };
+
+    void ask(Request request);
 
     void work();
 

@@ -10,9 +10,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <QThread>
 
 #include <memory>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -62,6 +64,7 @@ private slots:
     void failingWriteReportsAndKeepsOldEntry();
     void waitForWritesReturnsWithEverythingWritten();
     void destructorFinishesPendingWrites();
+    void contentIsMadeOnTheWritersThread();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -234,6 +237,21 @@ void TestKeptFileWriter::waitForWritesReturnsWithEverythingWritten()
     for (int i = 0; i < files; ++i)
         QCOMPARE(readFile(m_dir->filePath(QStringLiteral("%1.rtf").arg(i))), largeContent(QByteArray::number(i)));
     QTRY_COMPARE(spy.count(), files);
+}
+
+void TestKeptFileWriter::contentIsMadeOnTheWritersThread()
+{
+    KeptFileWriter writer;
+    std::thread::id madeOn;
+    const QString path = m_dir->filePath(QStringLiteral("words.json"));
+    writer.write(path, [&madeOn] {
+        madeOn = std::this_thread::get_id();
+        return QList<QByteArray>{"{\"a\"", ": 1}"};
+    });
+    writer.waitForWrites();
+    QCOMPARE(readFile(path), QByteArray("{\"a\": 1}"));
+    QVERIFY(madeOn != std::thread::id());
+    QVERIFY(madeOn != std::this_thread::get_id());
 }
 
 void TestKeptFileWriter::destructorFinishesPendingWrites()
