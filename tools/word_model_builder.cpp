@@ -4,17 +4,19 @@
 // Builds the German word table from text installed by Debian packages (see data/debian/copyright for
 // each source and its licence):
 //
-//   word_model_builder OUTPUT --words FILE... --man FILE... --html FILE... --ding FILE... --mo FILE...
+//   word_model_builder OUTPUT --words FILE... --spoken FILE --man FILE... --html FILE... --ding FILE... --mo FILE...
 //   word_model_builder OUTPUT @ARGUMENTS     (the same, one argument a line of the file ARGUMENTS)
 //
 // --words   a word list, one word a line (wngerman): every word joins, as written there
+// --spoken  spoken words, one a line, most frequent first (data/words/spoken-de.txt, from subtitles): each
+//           word's rank gives it a count beside the text's, see WordTableBuilder::build
 // --man     a gzip'd man page (manpages-de): its text, without its markup
 // --html    an HTML document (debian-reference-de, debian-edu-doc-de): its text, without tags
 // --ding    the Ding dictionary in dictd form (dict-de-en): its German phrases and example sentences
 // --mo      a compiled gettext catalogue of German translations (freeciv-data): the translated texts
 //
 // Words and pairs are counted in the running text; the table is written to OUTPUT. Nothing is fetched:
-// a missing input is an error.
+// a missing input is an error. The ranks of several --spoken files go on from one file to the next.
 
 #include "core/words/word_table_builder.h"
 
@@ -222,8 +224,8 @@ int main(int argc, char *argv[])
                 arguments << line;
     }
     if (arguments.size() < 2)
-        return fail(QStringLiteral(
-            "usage: word_model_builder OUTPUT --words FILE… --man FILE… --html FILE… --ding FILE… --mo FILE…"));
+        return fail(QStringLiteral("usage: word_model_builder OUTPUT --words FILE… --spoken FILE --man FILE… --html "
+                                   "FILE… --ding FILE… --mo FILE…"));
     WordTableBuilder builder;
     QString kind;
     int sources = 0;
@@ -253,6 +255,12 @@ int main(int argc, char *argv[])
         } else if (kind == QStringLiteral("words")) {
             for (const QString &word : text.split(u'\n'))
                 builder.addListedWord(word.trimmed());
+        } else if (kind == QStringLiteral("spoken")) {
+            QStringList words = text.split(u'\n');
+            if (!words.isEmpty() && words.back().isEmpty())
+                words.removeLast();
+            for (const QString &word : std::as_const(words))
+                builder.addSpokenWord(word.trimmed());
         } else if (kind == QStringLiteral("html")) {
             addHtml(builder, text);
         } else if (kind == QStringLiteral("ding")) {
@@ -276,5 +284,13 @@ int main(int argc, char *argv[])
     QTextStream(stdout) << "word table: " << builder.tableWords() << " words, " << builder.countedWords()
                         << " of them counted in the text, " << builder.tablePairs() << " pairs, " << table.size()
                         << " bytes\n";
+    if (builder.spokenWords() > 0) {
+        const WordTableBuilder::ZipfCurve curve = builder.zipfCurve();
+        QTextStream(stdout) << "spoken words: " << builder.spokenWords() << " words of the table, "
+                            << builder.spokenOnlyWords() << " of them only there; a rank counts "
+                            << QString::number(curve.scale, 'g', 4) << " / (rank + "
+                            << WordTableBuilder::ZipfCurve::Offset << ")^" << QString::number(curve.exponent, 'f', 3)
+                            << "\n";
+    }
     return 0;
 }

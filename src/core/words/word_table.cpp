@@ -43,14 +43,15 @@ WordTable::WordTable(QByteArrayView bytes)
     // checked as they are read: a check of all of them would read the whole table.
     if (field(TotalSize) != size || words > MaxWords || field(BlocksOffset) + blocks * 4 > size ||
         field(SpellingsOffset) > size || field(ClassesOffset) + words > size ||
-        field(CapitalsOffset) + (words + 7) / 8 > size || field(HeadsOffset) + (heads + 1) * HeadEntrySize > size ||
-        field(PairsOffset) + pairs * PairEntrySize > size)
+        field(CapitalsOffset) + (words + 7) / 8 > size || field(KnownOffset) + (words + 7) / 8 > size ||
+        field(HeadsOffset) + (heads + 1) * HeadEntrySize > size || field(PairsOffset) + pairs * PairEntrySize > size)
         return;
     m_data = bytes.data();
     m_blocks = field(BlocksOffset);
     m_spellings = field(SpellingsOffset);
     m_classes = field(ClassesOffset);
     m_capitals = field(CapitalsOffset);
+    m_known = field(KnownOffset);
     m_heads = field(HeadsOffset);
     m_pairs = field(PairsOffset);
     m_headCount = quint32(heads);
@@ -144,6 +145,11 @@ quint32 WordTable::frequency(quint32 word) const
 bool WordTable::isCapitalised(quint32 word) const
 {
     return word < m_wordCount && (uchar(m_data[m_capitals + word / 8]) >> (word % 8)) & 1;
+}
+
+bool WordTable::isKnown(quint32 word) const
+{
+    return word < m_wordCount && (uchar(m_data[m_known + word / 8]) >> (word % 8)) & 1;
 }
 
 std::pair<quint32, quint32> WordTable::prefixRange(QStringView prefix) const

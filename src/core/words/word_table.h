@@ -41,6 +41,9 @@ public:
     quint32 frequency(quint32 word) const;
     /// Whether the word is written with a capital (a noun, a name).
     bool isCapitalised(quint32 word) const;
+    /// Whether the word is a German word of the word list or of the spoken words, rather than only a token
+    /// the text had (a command, an English word, an abbreviation).
+    bool isKnown(quint32 word) const;
     /// The words that begin with the prefix, compared without case, as the ids [first, second).
     std::pair<quint32, quint32> prefixRange(QStringView prefix) const;
     /// The word written exactly so, or NotFound.
@@ -64,6 +67,7 @@ private:
     quint32 m_spellings = 0;
     quint32 m_classes = 0;
     quint32 m_capitals = 0;
+    quint32 m_known = 0;
     quint32 m_heads = 0;
     quint32 m_pairs = 0;
     quint64 m_size = 0;

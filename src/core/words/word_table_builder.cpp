@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -22,6 +23,17 @@ bool fitsTable(QStringView word)
 {
     return word.size() >= 2 && word.size() <= WordTableFormat::MaxWordLength &&
            std::all_of(word.begin(), word.end(), [](QChar character) { return character.unicode() < 0x100; });
+}
+
+/// Whether a word is written in the small letters of German alone: what a spoken word that neither the
+/// word list nor the text has must be to join. The subtitles' list has some words broken by a wrong
+/// encoding ("weiû", "hã") and some of other languages ("señor").
+bool germanSmallLetters(QStringView word)
+{
+    return std::all_of(word.begin(), word.end(), [](QChar character) {
+        const char16_t code = character.unicode();
+        return (code >= u'a' && code <= u'z') || code == u'ä' || code == u'ö' || code == u'ü' || code == u'ß';
+    });
 }
 
 QString folded(const QString &word)
@@ -61,10 +73,23 @@ quint32 WordTableBuilder::idOf(QStringView spelling)
     return id;
 }
 
+double WordTableBuilder::ZipfCurve::count(quint32 rank) const
+{
+    return scale / std::pow(double(rank) + Offset, exponent);
+}
+
 void WordTableBuilder::addListedWord(QStringView word)
 {
     if (fitsTable(word))
         m_listed[idOf(word)] = true;
+}
+
+void WordTableBuilder::addSpokenWord(QStringView word)
+{
+    const quint32 rank = ++m_spokenRanks;
+    const std::vector<WordToken> tokens = wordTokens(word);
+    if (tokens.size() == 1 && tokens.front().start == 0 && tokens.front().length == word.size() && fitsTable(word))
+        m_spoken.emplace_back(rank, idOf(word));
 }
 
 void WordTableBuilder::addParagraph(QStringView paragraph, quint32 weight)
@@ -118,9 +143,13 @@ QByteArray WordTableBuilder::build(const Limits &limits) const
     const auto idCount = quint32(m_spellings.size());
 
     // Where a word's count goes: a capital at the start of a sentence says nothing about the word, so such
-    // a word counts as its lower-case form when that form is known and the capitalised one is not.
+    // a word counts as its lower-case form when that form is known and the capitalised one is not. The
+    // spoken words know it too: "Hey" opening sentences is "hey".
     std::vector<quint32> target(idCount);
     std::iota(target.begin(), target.end(), 0u);
+    std::vector<bool> inSpokenList(idCount, false);
+    for (const auto &[rank, id] : m_spoken)
+        inSpokenList[id] = true;
     const auto known = [&](quint32 id) {
         return m_listed[id] || m_counts[id] > 0;
     };
@@ -130,20 +159,93 @@ QByteArray WordTableBuilder::build(const Limits &limits) const
             continue;
         const QString lower = spelling.front().toLower() + spelling.mid(1);
         const auto found = m_ids.constFind(lower);
-        if (found != m_ids.cend() && known(*found))
+        if (found != m_ids.cend() && (known(*found) || inSpokenList[*found]))
             target[id] = *found;
     }
-    std::vector<quint32> total(idCount, 0);
+    std::vector<quint64> textCount(idCount, 0);
     for (quint32 id = 0; id < idCount; ++id) {
-        total[id] += m_counts[id];
-        total[target[id]] += m_sentenceStartCounts[id];
+        textCount[id] += m_counts[id];
+        textCount[target[id]] += m_sentenceStartCounts[id];
     }
+
+    // A spoken word counts for the words the word list or the text writes so, small or with a capital
+    // ("sie" for "sie" and "Sie", "mann" for "Mann"), shared as the text shares them.
+    std::vector<std::vector<quint32>> spokenAs(m_spoken.size());
+    for (size_t index = 0; index < m_spoken.size(); ++index) {
+        const QString &small = m_spellings[m_spoken[index].second];
+        for (const QString &spelling : {small, small.front().toUpper() + small.mid(1)}) {
+            const auto found = m_ids.constFind(spelling);
+            if (found == m_ids.cend() || target[*found] != *found || !(m_listed[*found] || textCount[*found] > 0))
+                continue;
+            if (std::find(spokenAs[index].begin(), spokenAs[index].end(), *found) == spokenAs[index].end())
+                spokenAs[index].push_back(*found);
+        }
+    }
+    const auto textCountOf = [&](const std::vector<quint32> &ids) {
+        quint64 sum = 0;
+        for (const quint32 id : ids)
+            sum += textCount[id];
+        return sum;
+    };
+    // The spoken list has ranks, the text counts: a Zipf curve through the words both have puts the ranks
+    // on the text's scale (least squares of the logarithms of their text counts over the logarithms of
+    // their shifted ranks). Its count is added to the text's: a word both have is frequent in both ways of
+    // using German.
+    double sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
+    quint32 overlap = 0;
+    for (size_t index = 0; index < m_spoken.size(); ++index) {
+        const quint64 counted = textCountOf(spokenAs[index]);
+        if (counted == 0)
+            continue;
+        const double x = std::log(double(m_spoken[index].first) + ZipfCurve::Offset), y = std::log(double(counted));
+        sumX += x;
+        sumY += y;
+        sumXX += x * x;
+        sumXY += x * y;
+        ++overlap;
+    }
+    m_zipfCurve = {};
+    const double spread = overlap * sumXX - sumX * sumX;
+    if (overlap >= 2 && spread > 0) {
+        // A curve that rose with the rank would count rarer words higher: at least it stays flat.
+        m_zipfCurve.exponent = std::max(0.0, -(overlap * sumXY - sumX * sumY) / spread);
+        m_zipfCurve.scale = std::exp((sumY + m_zipfCurve.exponent * sumX) / overlap);
+    } else if (overlap == 1) {
+        // The plain Zipf law through the one word in common.
+        m_zipfCurve.scale = std::exp(sumY + sumX);
+    } else {
+        // Nothing to compare with: the last word counts once.
+        m_zipfCurve.scale = double(m_spokenRanks) + ZipfCurve::Offset;
+    }
+
+    std::vector<quint64> spokenCount(idCount, 0);
+    std::vector<bool> spoken(idCount, false), spokenOnly(idCount, false);
+    for (size_t index = 0; index < m_spoken.size(); ++index) {
+        const auto [rank, id] = m_spoken[index];
+        const double count = limits.spokenWeight * m_zipfCurve.count(rank);
+        if (spokenAs[index].empty()) {
+            if (target[id] == id && germanSmallLetters(m_spellings[id])) {
+                spokenCount[id] += quint64(std::llround(count));
+                spoken[id] = spokenOnly[id] = true;
+            }
+            continue;
+        }
+        const quint64 counted = textCountOf(spokenAs[index]);
+        for (const quint32 as : spokenAs[index]) {
+            const double share = counted > 0 ? double(textCount[as]) / double(counted) : 1.0 / spokenAs[index].size();
+            spokenCount[as] += quint64(std::llround(count * share));
+            spoken[as] = true;
+        }
+    }
+    std::vector<quint64> total(idCount);
+    for (quint32 id = 0; id < idCount; ++id)
+        total[id] = textCount[id] + spokenCount[id];
 
     // The table's words, in folded order.
     std::vector<quint32> kept;
     for (quint32 id = 0; id < idCount; ++id) {
         const bool listed = m_listed[id] && (limits.uncountedListedWords || total[id] > 0);
-        if (target[id] == id && (listed || total[id] >= limits.minimumCorpusCount))
+        if (target[id] == id && (listed || spoken[id] || total[id] >= limits.minimumCorpusCount))
             kept.push_back(id);
     }
     std::vector<QString> keys(idCount);
@@ -208,9 +310,9 @@ QByteArray WordTableBuilder::build(const Limits &limits) const
     appendNumber(heads, pairCount);
 
     // Spellings front-coded in blocks, each block found through the index.
-    QByteArray blocks, spellings, classes, capitals((wordCount + 7) / 8, '\0');
+    QByteArray blocks, spellings, classes, capitals((wordCount + 7) / 8, '\0'), knownWords(capitals.size(), '\0');
     QByteArray previous;
-    m_countedWords = 0;
+    m_countedWords = m_spokenWords = m_spokenOnlyWords = 0;
     for (quint32 index = 0; index < wordCount; ++index) {
         const quint32 id = kept[index];
         const QByteArray latin1 = m_spellings[id].toLatin1();
@@ -230,7 +332,11 @@ QByteArray WordTableBuilder::build(const Limits &limits) const
         classes.append(char(countClass(total[id])));
         if (m_spellings[id].front().isUpper())
             capitals[index / 8] = char(uchar(capitals[index / 8]) | (1u << (index % 8)));
-        m_countedWords += total[id] > 0 ? 1 : 0;
+        if (m_listed[id] || spoken[id])
+            knownWords[index / 8] = char(uchar(knownWords[index / 8]) | (1u << (index % 8)));
+        m_countedWords += textCount[id] > 0 ? 1 : 0;
+        m_spokenWords += spoken[id] ? 1 : 0;
+        m_spokenOnlyWords += spokenOnly[id] ? 1 : 0;
     }
 
     QByteArray table(Magic, sizeof Magic);
@@ -250,6 +356,8 @@ QByteArray WordTableBuilder::build(const Limits &limits) const
     table.append(classes);
     header(CapitalsOffset, quint32(table.size()));
     table.append(capitals);
+    header(KnownOffset, quint32(table.size()));
+    table.append(knownWords);
     align();
     header(HeadsOffset, quint32(table.size()));
     table.append(heads);

@@ -14,15 +14,18 @@
 ///
 ///   header       Magic (8 bytes), then HeaderWords numbers: word count, head count, pair count, and the
 ///                byte offsets of the block index, the spellings, the count classes, the capitals, the
-///                heads and the pairs, then the total size.
+///                known words, the heads and the pairs, then the total size.
 ///   block index  per block of BlockSize words: the offset of its first spelling, relative to the
 ///                spellings. Words are sorted by the spelling with the case folded (Latin-1), then by the
 ///                spelling itself, so that the words beginning with a prefix of any case are one run.
 ///   spellings    per block: its first word as one length byte and the word in Latin-1, as written (nouns
 ///                capitalised); every other word as the number of leading characters it shares with the
 ///                word before, the number of characters that follow, and those characters.
-///   classes      per word one byte: countClass() of how often the corpus has it.
+///   classes      per word one byte: countClass() of how often the corpus has it, the count its rank among
+///                the spoken words gives added (WordTableBuilder::build).
 ///   capitals     per word one bit (bit i % 8 of byte i / 8): whether it is written with a capital.
+///   known        per word one bit, as the capitals: whether it is a German word of the word list or of the
+///                spoken words, not only a token of the text (a command, an English word, an abbreviation).
 ///   heads        per word that has followers: its word id, the index of its first pair; sorted by word id,
 ///                closed by a head whose id is the word count plus ContextCount and whose index is the
 ///                pair count. Besides the words, two contexts have followers: the start of a sentence and
@@ -31,7 +34,7 @@
 ///                the top 8; most frequent first.
 namespace WordTableFormat {
 
-inline constexpr char Magic[8] = {'T', 'B', 'W', 'O', 'R', 'D', 'S', '2'};
+inline constexpr char Magic[8] = {'T', 'B', 'W', 'O', 'R', 'D', 'S', '3'};
 enum HeaderField : int {
     WordCount,
     HeadCount,
@@ -40,6 +43,7 @@ enum HeaderField : int {
     SpellingsOffset,
     ClassesOffset,
     CapitalsOffset,
+    KnownOffset,
     HeadsOffset,
     PairsOffset,
     TotalSize,
