@@ -77,6 +77,9 @@ private slots:
     void clickReplacesWordAndWritesSpace();
     void clickIsOneUndoStep();
     void wordsTypedPastMakeRoom();
+    void wordsKeepTheirButtonsWhileTheWordGrows();
+    void longWordsShrinkThenShortenInTheMiddle_data();
+    void longWordsShrinkThenShortenInTheMiddle();
     void clickReplacesSelection();
     void clickTakesTheFormatAKeyWouldGive();
     void punctuationMovesTheSpace_data();
@@ -171,19 +174,117 @@ void TestSuggestions::wordsTypedPastMakeRoom()
     QCOMPARE(shown, (QStringList{"Hafen", "Halle", "Hamster", "Hand", "Harfe"}));
     // The next letter clicked instead: the words shown were not the one wanted, others come first.
     on.clickKeyLabelled(QStringLiteral("a"));
-    // Four words not shown before, which tie among themselves; then, in the room left, the first one
-    // passed over.
+    // Four words not shown before, which tie among themselves; in the room left the first one passed
+    // over, which keeps its button.
     const QStringList next = on.strip().words();
     QCOMPARE(next.size(), 5);
-    for (const QString &word : next.mid(0, 4))
+    QCOMPARE(next.at(0), QStringLiteral("Hafen"));
+    for (const QString &word : next.mid(1))
         QVERIFY2(!shown.contains(word) && word.startsWith(u'H', Qt::CaseInsensitive), qPrintable(next.join(u',')));
-    QVERIFY2(shown.contains(next.at(4)), qPrintable(next.join(u',')));
     // Where the caret goes away and comes back, the word starts afresh.
     RichTextSurface &editor = on.program.editor();
     const int end = editor.selStart();
     editor.setSelStart(0);
     editor.setSelStart(end);
     QCOMPARE(on.strip().words(), (QStringList{"Hafen", "Halle", "Hamster", "Hand", "Harfe"}));
+}
+
+void TestSuggestions::wordsKeepTheirButtonsWhileTheWordGrows()
+{
+    Suggesting on;
+    on.type(QStringLiteral("Hafen Hafen Halle Halle Hamster Hand Harfe Hase Haube. Der ha"));
+    QCOMPARE(on.strip().words().value(1), QStringLiteral("Halle"));
+    // Of the words shown only "Halle" goes on with the letters: it stays on its button, the others are
+    // empty.
+    on.clickKeyLabelled(QStringLiteral("l"));
+    QCOMPARE(on.strip().words(), (QStringList{QString(), QStringLiteral("Halle")}));
+    QVERIFY(!on.strip().button(0)->isEnabled());
+    QCOMPARE(on.strip().button(1)->accessibleName(), QStringLiteral("Halle"));
+    on.clickKeyLabelled(QStringLiteral("l"));
+    QCOMPARE(on.strip().words(), (QStringList{QString(), QStringLiteral("Halle")}));
+    on.choose(QStringLiteral("Halle"));
+    QVERIFY(on.program.editor().text().endsWith(QStringLiteral("Der Halle ")));
+    // Back in the word after going elsewhere, the words are in their order again.
+    on.type(QStringLiteral("ha"));
+    RichTextSurface &editor = on.program.editor();
+    const int end = editor.selStart();
+    on.clickKeyLabelled(QStringLiteral("l"));
+    editor.setSelStart(0);
+    editor.setSelStart(end + 1);
+    QCOMPARE(on.strip().words(), QStringList{QStringLiteral("Halle")});
+}
+
+void TestSuggestions::longWordsShrinkThenShortenInTheMiddle_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<bool>("smaller");
+    QTest::addColumn<bool>("shortened");
+    // The word's width in the button's font, as a part of the width its label may take.
+    QTest::newRow("fits") << 0.8 << false << false;
+    QTest::newRow("a little too wide: a smaller font") << 1.06 << true << false;
+    QTest::newRow("far too wide: shortened in the middle") << 3.0 << true << true;
+    // Thousands of letters, of which only the ends are laid out.
+    QTest::newRow("longer than any button is laid out") << 0.0 << true << true;
+}
+
+void TestSuggestions::longWordsShrinkThenShortenInTheMiddle()
+{
+    QFETCH(double, width);
+    QFETCH(bool, smaller);
+    QFETCH(bool, shortened);
+    Suggesting on;
+    SuggestionButton *button = on.strip().button(0);
+    const QFont own = button->font();
+    const int available = button->labelWidth();
+    QString middle;
+    const QString letters = QStringLiteral("verweigerungsgrund");
+    const auto wordOf = [](const QString &middle) {
+        return QStringLiteral("Annahme") + middle + QStringLiteral("sende");
+    };
+    if (width == 0)
+        middle = letters.repeated(600);
+    while (QFontMetrics(own).horizontalAdvance(wordOf(middle)) < width * available)
+        middle += letters[middle.size() % letters.size()];
+    const QString word = wordOf(middle);
+    on.strip().setWords({word});
+
+    QCOMPARE(button->accessibleName(), word);
+    const SuggestionButton::Label label = button->shownLabel();
+    QVERIFY2(QFontMetrics(label.font).horizontalAdvance(label.text) <= available, qPrintable(label.text));
+    const qreal smallest = std::max(own.pointSizeF() * SuggestionButton::MinimumFontScale,
+                                    std::min(own.pointSizeF(), SuggestionButton::MinimumPointSize));
+    QCOMPARE(label.font.pointSizeF() < own.pointSizeF(), smaller);
+    QVERIFY(label.font.pointSizeF() >= smallest);
+    if (shortened) {
+        QCOMPARE(label.font.pointSizeF(), smallest);
+        // Its beginning and its end show, with "…" for the middle.
+        QVERIFY2(label.text.startsWith(QStringLiteral("Annahme")) && label.text.endsWith(QStringLiteral("sende")) &&
+                     label.text.count(u'…') == 1,
+                 qPrintable(label.text));
+    } else {
+        QCOMPARE(label.text, word);
+    }
+
+    // What is painted is that label, inside the button: its ink where an empty button has none lies
+    // within the contents, nothing cut at the frame.
+    const QImage painted = button->grab().toImage();
+    on.strip().setWords({QStringLiteral("x")});
+    button->setWord(QString());
+    const QImage empty = button->grab().toImage();
+    QCOMPARE(painted.size(), empty.size());
+    int left = painted.width(), right = -1;
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            if (painted.pixel(x, y) != empty.pixel(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    QVERIFY(right >= left);
+    const qreal ratio = painted.devicePixelRatio();
+    QVERIFY2(left / ratio >= (button->width() - available) / 2 - 1, qPrintable(QString::number(left)));
+    QVERIFY2(right / ratio <= (button->width() + available) / 2 + 1, qPrintable(QString::number(right)));
 }
 
 void TestSuggestions::clickIsOneUndoStep()
@@ -291,7 +392,7 @@ void TestSuggestions::namesAreTheWords()
 {
     Suggesting on;
     on.type(QStringLiteral("der hu"));
-    PushButton *first = on.strip().button(0);
+    SuggestionButton *first = on.strip().button(0);
     QCOMPARE(first->accessibleName(), QStringLiteral("Hund"));
     QVERIFY(first->accessibleDescription().startsWith(QStringLiteral("Vorschlag 1")));
     for (const QChar forbidden : {u':', u'„', u'“'})
@@ -315,7 +416,7 @@ void TestSuggestions::focusedSuggestionIsPressedByKey()
     QFETCH(int, key);
     Suggesting on;
     on.type(QStringLiteral("der hu"));
-    PushButton *first = on.strip().button(0);
+    SuggestionButton *first = on.strip().button(0);
     QCOMPARE(first->accessibleName(), QStringLiteral("Hund"));
     QTest::keyClick(first, Qt::Key(key));
     QCOMPARE(on.program.editor().text(), QStringLiteral("der Hund "));
@@ -345,8 +446,10 @@ void TestSuggestions::shiftLockWithCapitalsWritesCapitals()
     // The suggestion leaves the Shift lock as it was.
     QCOMPARE(on.program.keys().shiftState(), qint16(1));
     on.program.keys().shiftButton()->click();
+    // One capital typed: the word as written. It was predicted after the space and keeps that button.
     on.type(QStringLiteral("K"));
-    QCOMPARE(on.strip().words().value(0), QStringLiteral("Katze"));
+    QVERIFY2(on.strip().words().contains(QStringLiteral("Katze")), qPrintable(on.strip().words().join(u',')));
+    QVERIFY(!on.strip().words().contains(QStringLiteral("KATZE")));
 }
 
 void TestSuggestions::stripComesLastInFocusOrderAndScanning()

@@ -106,13 +106,25 @@ void WordCompletion::refresh()
     // One more letter typed where the words stood: none of those offered was the one wanted.
     const bool typedOn = caret >= 0 && caret == m_shownAt + 1 && context.prefix.size() == m_shownFor.size() + 1 &&
                          context.prefix.startsWith(m_shownFor);
-    if (typedOn)
-        m_passedOver += m_suggestions;
-    else if (caret != m_shownAt || context.prefix != m_shownFor)
+    const bool samePlace = caret == m_shownAt && context.prefix == m_shownFor;
+    if (typedOn) {
+        for (const QString &shown : std::as_const(m_suggestions)) {
+            if (!shown.isEmpty())
+                m_passedOver += shown;
+        }
+    } else if (!samePlace) {
         m_passedOver.clear();
+    }
     m_shownAt = caret;
     m_shownFor = context.prefix;
-    setSuggestions(word.tooLong ? QStringList() : m_completer->suggest(context, m_shiftLock, m_passedOver));
+    if (word.tooLong) {
+        setSuggestions({});
+        return;
+    }
+    // While a word is being written, the words still offered after its next letter keep their buttons.
+    const bool keepPlaces = !context.prefix.isEmpty() && (typedOn || samePlace);
+    setSuggestions(
+        m_completer->suggestInPlaces(context, m_shiftLock, m_passedOver, keepPlaces ? m_suggestions : QStringList()));
 }
 
 void WordCompletion::setSuggestions(const QStringList &words)

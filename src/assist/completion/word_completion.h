@@ -20,7 +20,8 @@ class WordTable;
 /// suggestion shows: it replaces the word the caret stands in (and a selection, as a key does) with the
 /// word and one space, in one undo step. The very next key click that types , . ! ? : or ; puts that
 /// space behind the mark; any other action ends that rule (endSpaceRule). Words offered while the person
-/// typed the next letter instead make room for others for the rest of that word. The word table is mapped
+/// typed the next letter instead make room for others for the rest of that word; those still offered keep
+/// their places, so that a word the person has found does not move to another button. The word table is mapped
 /// on first use; while off, nothing is counted or kept.
 class WordCompletion : public QObject
 {
@@ -37,7 +38,8 @@ public:
     void setShiftLock(bool shiftLock);
     DocumentWordTracker *tracker() const { return m_tracker.get(); }
 
-    /// The words offered for the caret now, at most Completer::MaxSuggestions.
+    /// The words offered for the caret now, in the strip's places, at most Completer::MaxSuggestions: a
+    /// place left empty is an empty string. A word offered again after the next letter keeps its place.
     QStringList suggestions() const { return m_suggestions; }
     /// Offers the words for the caret now.
     void refresh();

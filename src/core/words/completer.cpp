@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -23,7 +24,8 @@ constexpr int MaxTableFollowers = 1024;
 /// The most frequent words of a table range, most frequent first, and of equally frequent ones the shorter
 /// first: most words of the table are counted rarely or not at all, and of those the shorter are the
 /// likelier (an inflected or compound form is longer than its word). A range of tens of thousands is one
-/// pass that keeps a short list and spells out only words that would enter it.
+/// pass that keeps a short list and spells out only words that would enter it. Only words the table may
+/// offer (isOfferableFromTable).
 std::vector<Key> mostFrequent(const WordTable &table, std::pair<quint32, quint32> range, size_t wanted,
                               bool capitalisedOnly)
 {
@@ -44,8 +46,9 @@ std::vector<Key> mostFrequent(const WordTable &table, std::pair<quint32, quint32
             continue;
         if (best.size() == wanted && frequency < best.back().frequency)
             continue;
-        const Ranked ranked{frequency, table.spelling(word).size(), word};
-        if (best.size() == wanted && !ranked.before(best.back()))
+        const QString spelling = table.spelling(word);
+        const Ranked ranked{frequency, spelling.size(), word};
+        if ((best.size() == wanted && !ranked.before(best.back())) || !isOfferableFromTable(table, word))
             continue;
         const auto place =
             std::upper_bound(best.begin(), best.end(), ranked,
@@ -78,13 +81,115 @@ void discountWordBeingWritten(const DocumentWords &words, std::vector<DocumentWo
         counted.erase(own);
 }
 
+qsizetype indexIgnoringCase(const QStringList &words, const QString &word)
+{
+    const auto found = std::find_if(words.begin(), words.end(), [&](const QString &other) {
+        return other.compare(word, Qt::CaseInsensitive) == 0;
+    });
+    return found == words.end() ? -1 : found - words.begin();
+}
+
+/// How many letters (code points) the letters typed are.
+qsizetype letterCount(QStringView letters)
+{
+    qsizetype count = 0;
+    for (qsizetype index = 0; index < letters.size(); ++index) {
+        if (!(letters[index].isLowSurrogate() && index > 0 && letters[index - 1].isHighSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
 } // namespace
+
+bool hasGermanWordShape(QStringView word)
+{
+    qsizetype letters = 0;
+    qsizetype capitals = 0;
+    bool partStart = true;
+    for (qsizetype index = 0; index < word.size(); ++index) {
+        char32_t character = word[index].unicode();
+        if (QChar::isHighSurrogate(character) && index + 1 < word.size() && word[index + 1].isLowSurrogate()) {
+            character = QChar::surrogateToUcs4(word[index], word[index + 1]);
+            ++index;
+        }
+        if (QChar::isNumber(character))
+            return false;
+        if (character == u'-') {
+            partStart = true;
+            continue;
+        }
+        if (!QChar::isLetter(character))
+            continue;
+        ++letters;
+        if (QChar::isUpper(character) || QChar::isTitleCase(character)) {
+            if (!partStart)
+                return false;
+            ++capitals;
+        }
+        partStart = false;
+    }
+    return letters > 0 && !(letters >= 2 && capitals == letters);
+}
+
+bool isOfferableFromTable(const WordTable &table, quint32 word)
+{
+    // The table holds every word its texts have, the English of the manuals and the names of programs
+    // among them; it knows which are German (in the word list or the spoken words). A table that does not
+    // tell leaves the shape to sort out what it can.
+    return (!table.knowsGermanWords() || table.isKnown(word)) && hasGermanWordShape(table.spelling(word));
+}
 
 Completer::Completer(const DocumentWords &words)
     : m_words(words)
 {}
 
 QStringList Completer::suggest(const CompletionContext &context, bool shiftLock, const QStringList &passedOver) const
+{
+    return rank(context, shiftLock, passedOver).words;
+}
+
+QStringList Completer::suggestInPlaces(const CompletionContext &context, bool shiftLock, const QStringList &passedOver,
+                                       const QStringList &shown) const
+{
+    const Ranking ranking = rank(context, shiftLock, passedOver);
+    return keepPlaces(shown, ranking.words, ranking.endsWithLetters);
+}
+
+QStringList Completer::keepPlaces(const QStringList &shown, const QStringList &ranked, bool lastAfterAll)
+{
+    // The person's eye stays on a word it found: the next letter must not move it to another button.
+    QStringList places(MaxSuggestions);
+    const qsizetype ordinary = lastAfterAll && !ranked.isEmpty() ? ranked.size() - 1 : ranked.size();
+    std::vector<bool> placed(size_t(ranked.size()), false);
+    for (qsizetype place = 0; place < std::min<qsizetype>(shown.size(), MaxSuggestions); ++place) {
+        const qsizetype index = shown[place].isEmpty() ? -1 : ranked.indexOf(shown[place]);
+        if (index >= 0 && index < ordinary) {
+            places[place] = shown[place];
+            placed[size_t(index)] = true;
+        }
+    }
+    qsizetype free = 0;
+    for (qsizetype index = 0; index < ordinary; ++index) {
+        if (placed[size_t(index)])
+            continue;
+        while (free < MaxSuggestions && !places[free].isEmpty())
+            ++free;
+        if (free == MaxSuggestions)
+            break;
+        places[free] = ranked[index];
+    }
+    qsizetype end = MaxSuggestions;
+    while (end > 0 && places[end - 1].isEmpty())
+        --end;
+    if (ordinary < ranked.size() && end < MaxSuggestions)
+        places[end++] = ranked.last();
+    places.resize(end);
+    return places;
+}
+
+Completer::Ranking Completer::rank(const CompletionContext &context, bool shiftLock,
+                                   const QStringList &passedOver) const
 {
     const WordTable &table = m_words.table();
     const bool sentenceStart = context.link == WordToken::Link::SentenceStart;
@@ -187,14 +292,37 @@ QStringList Completer::suggest(const CompletionContext &context, bool shiftLock,
     std::vector<Key> ranked;
     for (auto counted = fromDocument.begin(); counted != shown; ++counted)
         ranked.push_back(counted->key);
+    const size_t tableFrom = ranked.size();
     ranked.insert(ranked.end(), fromTable.begin(), fromTable.end());
 
-    QStringList suggestions;
+    // The letters typed so far are counted as a word of the document: not one the person wrote before.
+    const Key typedKey = context.prefix.isEmpty() ? WordTable::NotFound : m_words.keyOf(context.prefix);
+    const auto inDocument = [&](Key key) {
+        return m_words.count(key) > (key == typedKey ? 1u : 0u);
+    };
+    // Of two spellings of a word ("was" and "Was", "essen" and "Essen") the one that followed the word
+    // before, in the document or the table; else the one the document has inside sentences; else, inside a
+    // sentence, the small one: any word has a capital first in a sentence, and the table counts many of
+    // those under a capitalised spelling ("Ferner"). Last, the more frequent in the table.
+    const auto fitsContext = [&](Key key) {
+        quint32 inside = m_words.countInsideSentences(key);
+        if (key == typedKey && !sentenceStart && inside > 0)
+            --inside;
+        const QString spelling = m_words.spelling(key);
+        const bool small = !sentenceStart && !spelling.isEmpty() && !spelling.front().isUpper();
+        return std::make_tuple(followedTimes(key), followedInTable(key), inside, small,
+                               m_words.inTable(key) ? table.frequency(key) : 0u);
+    };
+
+    Ranking ranking;
+    QStringList &suggestions = ranking.words;
     // Words passed over for this word: kept apart, shown only where nothing else fills the strip.
     QStringList passed;
-    const auto offer = [&](const QString &spelling) {
+    // The keys of the words offered, NotFound for a compound.
+    QList<Key> suggestionKeys, passedKeys;
+    const auto offer = [&](const QString &spelling, Key key) {
         const QString word = writtenAs(spelling, context.prefix, sentenceStart, shiftLock);
-        if (word.isEmpty() || suggestions.contains(word) || passed.contains(word))
+        if (word.isEmpty())
             return;
         // A suggestion is one click. It saves one when typing the rest and the space takes two or more,
         // or when it puts right the case of letters already typed, which typing cannot.
@@ -202,45 +330,84 @@ QStringList Completer::suggest(const CompletionContext &context, bool shiftLock,
         const bool savesClick = typedPart.compare(context.prefix, Qt::CaseInsensitive) == 0 &&
                                 (typedPart != context.prefix ||
                                  typingClicks(QStringView(word).mid(context.prefix.size()), shiftLock) + 1 >= 2);
-        if (savesClick)
-            (passedOver.contains(word) ? passed : suggestions).append(word);
+        if (!savesClick)
+            return;
+        const bool isPassed = passedOver.contains(word);
+        QStringList &list = isPassed ? passed : suggestions;
+        QList<Key> &keys = isPassed ? passedKeys : suggestionKeys;
+        // Two spellings that differ only in case are one word to the person: it is offered once.
+        if (const qsizetype same = indexIgnoringCase(suggestions, word); same >= 0) {
+            if (isPassed || key == WordTable::NotFound || suggestionKeys[same] == WordTable::NotFound ||
+                fitsContext(key) <= fitsContext(suggestionKeys[same]))
+                return;
+            suggestions[same] = word;
+            suggestionKeys[same] = key;
+            return;
+        }
+        if (const qsizetype same = indexIgnoringCase(passed, word); same >= 0) {
+            // A spelling not passed over is offered; one passed over gives way to it.
+            if (isPassed && (key == WordTable::NotFound || passedKeys[same] == WordTable::NotFound ||
+                             fitsContext(key) <= fitsContext(passedKeys[same])))
+                return;
+            passed.removeAt(same);
+            passedKeys.removeAt(same);
+        }
+        list.append(word);
+        keys.append(key);
     };
     const auto full = [&] {
         return suggestions.size() == MaxSuggestions;
     };
-    const auto withPassedOver = [&] {
-        for (const QString &word : std::as_const(passed)) {
-            if (full())
-                break;
-            suggestions.append(word);
+    const auto withPassedOver = [&](qsizetype room) {
+        for (qsizetype index = 0; index < passed.size() && suggestions.size() < room; ++index) {
+            suggestions.append(passed[index]);
+            suggestionKeys.append(passedKeys[index]);
         }
-        return suggestions;
+        passed.clear();
+        passedKeys.clear();
     };
-    for (const Key key : ranked) {
-        offer(m_words.spelling(key));
+    for (size_t index = 0; index < ranked.size(); ++index) {
+        const Key key = ranked[index];
+        // Of the table's words only German ones, unless the person wrote them.
+        if (index >= tableFrom && !inDocument(key) && !isOfferableFromTable(table, key))
+            continue;
+        offer(m_words.spelling(key), key);
         if (full())
-            return suggestions;
+            return ranking;
     }
     if (context.prefix.isEmpty()) {
         // After a space, with room left: the words the document uses most.
         for (const DocumentWords::Counted &counted : m_words.mostFrequent(MaxSuggestions + 2)) {
-            offer(m_words.spelling(counted.key));
+            offer(m_words.spelling(counted.key), counted.key);
             if (full())
-                return suggestions;
+                return ranking;
         }
-        return withPassedOver();
+        withPassedOver(MaxSuggestions);
+        return ranking;
     }
     // Letters that begin no known word may be a noun or a name nobody knows yet. Written with its capital,
-    // the word spares the Shift lock's two clicks; typed small, its letters need only one more.
-    if (!full() && !lettersKnown)
-        offer(context.prefix.front().toUpper() + context.prefix.mid(1));
+    // the word spares the Shift lock's two clicks; typed small, its letters need only one more. Fewer
+    // letters are more often a slip than a name. The guess takes the last place, after every known word;
+    // compounds and words passed over, guesses too, leave it to it.
+    const QString letters = context.prefix.front().toUpper() + context.prefix.mid(1);
+    const bool lettersBack = !lettersKnown && letterCount(context.prefix) >= 3 &&
+                             writtenAs(letters, context.prefix, sentenceStart, shiftLock) != context.prefix;
+    const qsizetype room = MaxSuggestions - (lettersBack ? 1 : 0);
     // Room left: the letters may go on past a word into the next part of a compound.
-    for (const QString &compound : compounds(context.prefix, MaxSuggestions - suggestions.size() + 2)) {
-        offer(compound);
-        if (full())
-            break;
+    if (suggestions.size() < room) {
+        for (const QString &compound : compounds(context.prefix, room - suggestions.size() + 2)) {
+            offer(compound, WordTable::NotFound);
+            if (suggestions.size() >= room)
+                break;
+        }
     }
-    return withPassedOver();
+    withPassedOver(room);
+    if (lettersBack && !full()) {
+        const qsizetype before = suggestions.size();
+        offer(letters, WordTable::NotFound);
+        ranking.endsWithLetters = suggestions.size() > before;
+    }
+    return ranking;
 }
 
 QString Completer::knownWord(QStringView letters) const
@@ -254,6 +421,8 @@ QString Completer::knownWord(QStringView letters) const
         const QString spelling = table.spelling(word);
         if (spelling.size() != letters.size())
             break;
+        if (!isOfferableFromTable(table, word) && m_words.count(word) == 0)
+            continue;
         if (best.isEmpty() || table.frequency(word) > bestFrequency) {
             best = spelling;
             bestFrequency = table.frequency(word);
@@ -313,6 +482,9 @@ QStringList Completer::compounds(QStringView prefix, qsizetype wanted) const
             QString compound = first + part.front().toLower() + part.mid(1);
             if (part.front().isUpper())
                 compound[0] = compound[0].toUpper();
+            // A part in capitals ("EM") would leave them inside the word.
+            if (!hasGermanWordShape(compound))
+                continue;
             if (!result.contains(compound))
                 result.append(compound);
             if (result.size() == wanted)

@@ -95,6 +95,8 @@ DocumentWords::Record DocumentWords::add(QStringView paragraph)
             break;
         }
         ++m_counts[key];
+        if (pairing == PairsWithSentenceStart)
+            ++m_sentenceStarts[key];
         if (pairing != 0) {
             quint32 &pairCount = m_pairCounts[pairKey(head, key)];
             if (pairCount++ == 0)
@@ -117,6 +119,8 @@ void DocumentWords::remove(const Record &record)
         switch (entry & PairMask) {
         case PairsWithSentenceStart:
             head = contextKey(WordTableFormat::SentenceStart);
+            if (auto found = m_sentenceStarts.find(key); found != m_sentenceStarts.end() && --*found == 0)
+                m_sentenceStarts.erase(found);
             break;
         case PairsAfterComma:
             head = contextKey(WordTableFormat::AfterComma);
@@ -142,6 +146,11 @@ quint32 DocumentWords::count(Key key) const
 {
     const auto found = m_counts.find(key);
     return found == m_counts.end() ? 0 : found->second;
+}
+
+quint32 DocumentWords::countInsideSentences(Key key) const
+{
+    return count(key) - m_sentenceStarts.value(key);
 }
 
 QString DocumentWords::spelling(Key key) const

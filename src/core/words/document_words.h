@@ -39,6 +39,8 @@ public:
 
     /// How often the word occurs in the document.
     quint32 count(Key key) const;
+    /// How often it occurs other than first in a sentence, where any word has a capital.
+    quint32 countInsideSentences(Key key) const;
     /// The word as written: as in the table, or as the document first wrote it.
     QString spelling(Key key) const;
     /// The key of a word in the document or the table, or WordTable::NotFound.
@@ -66,6 +68,8 @@ private:
     std::vector<QString> m_ownSpellings;
     std::set<std::pair<QString, Key>> m_ownByFolded;
     std::map<Key, quint32> m_counts;
+    /// Of those, the occurrences first in a sentence.
+    QHash<Key, quint32> m_sentenceStarts;
     QHash<quint64, quint32> m_pairCounts;
     QHash<Key, std::vector<Key>> m_followers;
 };

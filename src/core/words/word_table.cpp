@@ -58,6 +58,8 @@ WordTable::WordTable(QByteArrayView bytes)
     m_pairCount = quint32(pairs);
     m_size = size;
     m_wordCount = quint32(words);
+    const QByteArrayView known(m_data + m_known, qsizetype((words + 7) / 8));
+    m_knowsGermanWords = std::any_of(known.begin(), known.end(), [](char bits) { return bits != 0; });
 }
 
 quint32 WordTable::number(quint64 offset) const

@@ -44,6 +44,8 @@ public:
     /// Whether the word is a German word of the word list or of the spoken words, rather than only a token
     /// the text had (a command, an English word, an abbreviation).
     bool isKnown(quint32 word) const;
+    /// Whether the table tells German words at all: one built from texts alone (a test's) does not.
+    bool knowsGermanWords() const { return m_knowsGermanWords; }
     /// The words that begin with the prefix, compared without case, as the ids [first, second).
     std::pair<quint32, quint32> prefixRange(QStringView prefix) const;
     /// The word written exactly so, or NotFound.
@@ -68,6 +70,7 @@ private:
     quint32 m_classes = 0;
     quint32 m_capitals = 0;
     quint32 m_known = 0;
+    bool m_knowsGermanWords = false;
     quint32 m_heads = 0;
     quint32 m_pairs = 0;
     quint64 m_size = 0;

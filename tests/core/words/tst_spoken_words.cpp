@@ -66,6 +66,8 @@ private slots:
     void builderFailsWithoutTheList();
     void builtTableSpeaksEverydayGerman_data();
     void builtTableSpeaksEverydayGerman();
+    void builtTableOffersNoStrangers_data();
+    void builtTableOffersNoStrangers();
     void builtTableKnowsGermanWords_data();
     void builtTableKnowsGermanWords();
 };
@@ -331,6 +333,33 @@ void TestSpokenWords::builtTableSpeaksEverydayGerman()
     const Completer completer(words);
     const QStringList shown = completer.suggest(completionContext(textBeforeCaret, true), false);
     QVERIFY2(shown.contains(offered), qPrintable(shown.join(u", ")));
+}
+
+void TestSpokenWords::builtTableOffersNoStrangers_data()
+{
+    QTest::addColumn<QString>("textBeforeCaret");
+    QTest::addColumn<QStringList>("strangers");
+    // What the strip once offered from the manuals' words: English, abbreviations, glued tokens.
+    QTest::newRow("htt") << "Siehe htt" << QStringList{"Https", "https"};
+    QTest::newRow("ann") << "Die ann" << QStringList{"Announce", "announce"};
+    QTest::newRow("uni") << "Eine uni" << QStringList{"Unit", "unit"};
+    QTest::newRow("acc") << "Das acc" << QStringList{"Access", "access"};
+    QTest::newRow("gig") << "Ein gig" << QStringList{"Gigabit", "gigabit"};
+    QTest::newRow("x") << "Der x" << QStringList{"XDG", "XML", "XOPEN", "xscanimage"};
+    QTest::newRow("hallo") << "Hallo" << QStringList{"HalloEM"};
+}
+
+void TestSpokenWords::builtTableOffersNoStrangers()
+{
+    QFETCH(QString, textBeforeCaret);
+    QFETCH(QStringList, strangers);
+    const MappedWordTable mapped(QStringLiteral(TASTENBRETT_WORD_TABLE));
+    QVERIFY2(!mapped.table().isEmpty(), "no word table at " TASTENBRETT_WORD_TABLE);
+    const DocumentWords words(mapped.table());
+    const Completer completer(words);
+    const QStringList shown = completer.suggest(completionContext(textBeforeCaret, true), false);
+    for (const QString &stranger : std::as_const(strangers))
+        QVERIFY2(!shown.contains(stranger), qPrintable(shown.join(u", ")));
 }
 
 void TestSpokenWords::builtTableKnowsGermanWords_data()

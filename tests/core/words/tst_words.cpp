@@ -8,6 +8,7 @@
 #include "core/words/word_table.h"
 #include "core/words/word_table_builder.h"
 #include "core/words/word_tokens.h"
+#include "support/fixture_word_table.h"
 
 #include <QTest>
 
@@ -20,8 +21,9 @@ const char *const Corpus[] = {
     "Die Hunde bellen, die Häuser stehen. Hier ist die Straße.",
     "Ein Hund und ein Haus und die Maus und die Maus.",
 };
-const char *const WordList[] = {"Hund", "Hunde", "Haus",    "Häuser", "Straße",
-                                "die",  "hier",  "hundert", "Ärger",  "ärgern"};
+// The table's German words: those the tests expect it to offer.
+const char *const WordList[] = {"Hund", "Hunde",   "Haus",  "Häuser", "Straße", "die",
+                                "hier", "hundert", "Ärger", "ärgern", "Maus",   "hat"};
 
 QByteArray fixtureTable(WordTableBuilder::Limits limits = {})
 {
@@ -114,6 +116,16 @@ private slots:
     void equallyFrequentShorterWordsFirst();
     void manyBlocksOfWords_data();
     void manyBlocksOfWords();
+    void germanWordShape_data();
+    void germanWordShape();
+    void tableOffersOnlyGermanWords_data();
+    void tableOffersOnlyGermanWords();
+    void spellingsOfOneWordAreOfferedOnce_data();
+    void spellingsOfOneWordAreOfferedOnce();
+    void typedLettersComeLast_data();
+    void typedLettersComeLast();
+    void shownWordsKeepTheirPlaces_data();
+    void shownWordsKeepTheirPlaces();
 };
 
 void TestWords::tableCountsTheCorpus()
@@ -340,11 +352,18 @@ void TestWords::documentWordsRankFirstAndForget()
     // A sentence-initial capital counts for the small word.
     const DocumentWords::Record second = on.words.add(u"Hier ist es.");
     QCOMPARE(on.words.count(on.table.find(u"hier")), 1u);
+    // Of these, those first in a sentence are told apart.
+    QCOMPARE(on.words.countInsideSentences(on.table.find(u"hier")), 0u);
+    QCOMPARE(on.words.countInsideSentences(on.words.keyOf(u"hundert")), 1u);
 
     // Deleted text is forgotten.
     on.words.remove(first);
     on.words.remove(second);
     QCOMPARE(on.words.count(on.words.keyOf(u"hundert")), 0u);
+    QCOMPARE(on.words.countInsideSentences(on.words.keyOf(u"hundert")), 0u);
+    const DocumentWords::Record again = on.words.add(u"Hier und hier");
+    QCOMPARE(on.words.countInsideSentences(on.table.find(u"hier")), 1u);
+    on.words.remove(again);
     QCOMPARE(on.completer.suggest(typed(QStringLiteral("der hu")), false), (QStringList{"Hund", "Hunde", "hundert"}));
 }
 
@@ -584,6 +603,186 @@ void TestWords::manyBlocksOfWords()
         QCOMPARE(table.spelling(table.find(word)), word);
     // Found only as written.
     QCOMPARE(table.find(u"W1x1"), WordTable::NotFound);
+}
+
+void TestWords::germanWordShape_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("german");
+    QTest::newRow("a small word") << "die" << true;
+    QTest::newRow("a noun") << "Hund" << true;
+    QTest::newRow("umlaut and ß") << "Ärgerstraße" << true;
+    QTest::newRow("a single capital") << "A" << true;
+    QTest::newRow("hyphenated compound") << "Max-Planck-Institut" << true;
+    QTest::newRow("a capital after a hyphen") << "E-Mail" << true;
+    QTest::newRow("abbreviation in capitals") << "XML" << false;
+    QTest::newRow("two capitals") << "AG" << false;
+    QTest::newRow("capital umlauts") << "ÄRGER" << false;
+    QTest::newRow("capitals of a hyphenated part") << "XML-Datei" << false;
+    QTest::newRow("a capital inside") << "xScanImage" << false;
+    QTest::newRow("words glued together") << "HalloEM" << false;
+    QTest::newRow("a digit") << "Haus2" << false;
+    QTest::newRow("a digit first") << "2te" << false;
+    QTest::newRow("no letter") << "" << false;
+}
+
+void TestWords::germanWordShape()
+{
+    QFETCH(QString, word);
+    QTEST(hasGermanWordShape(word), "german");
+}
+
+void TestWords::tableOffersOnlyGermanWords_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("suggested");
+    // The table has abbreviations, a program's name, a glued token and a word with a digit beside German
+    // words; only the German ones come from it.
+    QTest::newRow("beginning with x") << ""
+                                      << "der x" << QStringList{"Xylophon"};
+    QTest::newRow("a glued token and a digit") << ""
+                                               << "ein hal" << QStringList{"Halle", "Hallo", "Halloween"};
+    QTest::newRow("the person's own abbreviation") << "Die XML ist kurz."
+                                                   << "der x" << QStringList{"XML", "Xylophon"};
+    QTest::newRow("the person's own program") << "xScanImage startet."
+                                              << "der xs" << QStringList{"xScanImage"};
+    QTest::newRow("predicted after a word") << ""
+                                            << "die " << QStringList{"Halle"};
+    QTest::newRow("a compound's part in capitals: no compound") << ""
+                                                                << "die hallemi" << QStringList{"Hallemi"};
+    QTest::newRow("a compound's German part") << ""
+                                              << "die halleme" << QStringList{"Hallemeise", "Halleme"};
+}
+
+void TestWords::tableOffersOnlyGermanWords()
+{
+    QFETCH(QString, document);
+    QFETCH(QStringList, suggested);
+    QFETCH(QString, before);
+    // "die" is followed by "XML", "XDG" and "Halle" alike.
+    Completing on(listedTable({"XML", "XDG", "XOPEN", "xScanImage", "HalloEM", "Haus2", "Xylophon", "Hallo",
+                               "Halloween", "Halle", "MIDI", "Meise"},
+                              QStringLiteral("die XML und die XML, die XDG und die XDG, die Halle und die Halle")));
+    const DocumentWords::Record record = on.words.add(document);
+    QCOMPARE(on.completer.suggest(typed(before), false), suggested);
+    on.words.remove(record);
+}
+
+void TestWords::spellingsOfOneWordAreOfferedOnce_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("notOffered");
+    QTest::newRow("inside a sentence: the small word") << ""
+                                                       << "er fragt wa"
+                                                       << "was"
+                                                       << "Was";
+    QTest::newRow("at a sentence start: its capital") << ""
+                                                      << "Ende. wa"
+                                                      << "Was"
+                                                      << "was";
+    QTest::newRow("a capital typed") << ""
+                                     << "er fragt Wa"
+                                     << "Was"
+                                     << "was";
+    QTest::newRow("the document's sentence starts do not capitalise it") << "Was nun? Was dann? Was noch?"
+                                                                         << "er fragt wa"
+                                                                         << "was"
+                                                                         << "Was";
+    QTest::newRow("inside a sentence the small one, however often capitalised") << ""
+                                                                                << "sie sagt fe"
+                                                                                << "ferner"
+                                                                                << "Ferner";
+    QTest::newRow("the person's noun inside sentences") << "Sie mag Essen und Essen."
+                                                        << "gutes es"
+                                                        << "Essen"
+                                                        << "essen";
+    QTest::newRow("the verb after wir") << ""
+                                        << "wir es"
+                                        << "essen"
+                                        << "Essen";
+    QTest::newRow("the noun after das") << ""
+                                        << "das es"
+                                        << "Essen"
+                                        << "essen";
+}
+
+void TestWords::spellingsOfOneWordAreOfferedOnce()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, before);
+    QFETCH(QString, offered);
+    QFETCH(QString, notOffered);
+    // "Was" and "Ferner" are counted capitalised after a quote, so the table has both spellings, "Ferner"
+    // more often than "ferner"; "essen" follows "wir", "Essen" follows "das".
+    Completing on(fixtureWordTable({"er fragt was, sie weiß was, er sagt was", "„Was ist das“", "„Ferner ist",
+                                    "„Ferner war", "„Ferner auch", "es gibt ferner", "wir essen gern, wir essen viel",
+                                    "das Essen ist gut, das Essen war gut"}));
+    const DocumentWords::Record record = on.words.add(document);
+    const QStringList suggested = on.completer.suggest(typed(before), false);
+    QVERIFY2(suggested.contains(offered), qPrintable(suggested.join(u',')));
+    QVERIFY2(!suggested.contains(notOffered), qPrintable(suggested.join(u',')));
+    // Where both had a place, the word stands at the better one.
+    if (!document.isEmpty())
+        QCOMPARE(suggested.value(0), offered);
+    on.words.remove(record);
+}
+
+void TestWords::typedLettersComeLast_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("suggested");
+    QTest::newRow("two letters: too few") << "der qz" << QStringList{};
+    QTest::newRow("three letters") << "der qzx" << QStringList{"Qzx"};
+    QTest::newRow("two letters beyond the BMP") << "der q\U0001D4B6" << QStringList{};
+    QTest::newRow("after the compounds") << "die angelschnu" << QStringList{"Angelschnur", "Angelschnu"};
+    QTest::newRow("the last place kept from compounds")
+        << "die angelsch" << QStringList{"Angelschnee", "Angelschnur", "Angelschnitt", "Angelschnabel", "Angelsch"};
+    QTest::newRow("letters that begin a known word") << "die angels" << QStringList{"Angelsport"};
+}
+
+void TestWords::typedLettersComeLast()
+{
+    QFETCH(QString, before);
+    Completing on(listedTable({"Angel", "Schnur", "Schnee", "Schnitt", "Schnabel", "Schnecke", "Angelsport"}));
+    QTEST(on.completer.suggest(typed(before), false), "suggested");
+}
+
+void TestWords::shownWordsKeepTheirPlaces_data()
+{
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("ranked");
+    QTest::addColumn<bool>("lastAfterAll");
+    QTest::addColumn<QStringList>("places");
+    QTest::newRow("nothing shown: in their order")
+        << QStringList{} << QStringList{"a", "b", "c"} << false << QStringList{"a", "b", "c"};
+    QTest::newRow("a pair keeps its order") << QStringList{"Halloween", "Hallo"} << QStringList{"Hallo", "Halloween"}
+                                            << false << QStringList{"Halloween", "Hallo"};
+    QTest::newRow("new words fill the free places in order")
+        << QStringList{"a", "b", "c", "d", "e"} << QStringList{"c", "f", "a", "g"} << false
+        << QStringList{"a", "f", "c", "g"};
+    QTest::newRow("as many new words as free places")
+        << QStringList{"a", "b", "c", "d", "e"} << QStringList{"f", "g", "a", "h", "i"} << false
+        << QStringList{"a", "f", "g", "h", "i"};
+    QTest::newRow("a place left empty") << QStringList{"a", "b", "c"} << QStringList{"c"} << false
+                                        << QStringList{"", "", "c"};
+    QTest::newRow("an empty place taken")
+        << QStringList{"", "b"} << QStringList{"b", "c"} << false << QStringList{"c", "b"};
+    QTest::newRow("the letters after every word")
+        << QStringList{"a", "b", "c"} << QStringList{"b", "Qzx"} << true << QStringList{"", "b", "Qzx"};
+    QTest::newRow("no place after the words for the letters")
+        << QStringList{"a", "b", "c", "d", "e"} << QStringList{"e", "Qzx"} << true << QStringList{"", "", "", "", "e"};
+    QTest::newRow("the letters alone") << QStringList{"a", "b"} << QStringList{"Qzx"} << true << QStringList{"Qzx"};
+}
+
+void TestWords::shownWordsKeepTheirPlaces()
+{
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, ranked);
+    QFETCH(bool, lastAfterAll);
+    QTEST(Completer::keepPlaces(shown, ranked, lastAfterAll), "places");
 }
 
 QTEST_GUILESS_MAIN(TestWords)
