@@ -4,7 +4,9 @@
 #include "app/kept_state.h"
 
 #include "app/running_program.h"
+#include "assist/completion/word_completion.h"
 #include "core/rtf/rtf_reader.h"
+#include "core/words/learned_words.h"
 #include "editor_window/document_watch.h"
 #include "editor_window/editor_window_host.h"
 #include "editor_window/form1.h"
@@ -61,17 +63,28 @@ KeptState::KeptState(RunningProgram &program, std::optional<StateFolder> folder,
     connect(&m_steps, &QTimer::timeout, this, &KeptState::writeDocumentStep);
 }
 
-KeptState::~KeptState() = default;
+KeptState::~KeptState()
+{
+    // The program may outlive this: it reads the words through nobody then.
+    m_program.keyWindow().wordCompletion()->setLearnedWordsSource({});
+}
 
 void KeptState::restore()
 {
     if (m_folder) {
+        // Before the settings, which may switch "Vorschläge" on and read them at once.
+        WordCompletion &completion = *m_program.keyWindow().wordCompletion();
+        completion.setLearnedWordsSource([this] { return readLearnedWords(); });
         restoreSettings();
         // Only what the person changes from now on is written again.
         DocumentWatch &watch = m_program.editor().watch();
         connect(&watch, &DocumentWatch::contentsChanged, this, &KeptState::documentChanged);
         connect(&watch, &DocumentWatch::caretMoved, this, &KeptState::changed);
         connect(&m_program.keyWindow(), &Form2::acted, this, &KeptState::changed);
+        connect(&completion, &WordCompletion::learned, this, [this] {
+            m_wordsChanged = true;
+            changed();
+        });
         m_program.keyWindow().installEventFilter(this);
         m_program.editor().form1().installEventFilter(this);
     }
@@ -113,6 +126,23 @@ void KeptState::restoreDocument(int caret)
     setAside(DocumentFile, QStringLiteral("dem aufbewahrten Text"),
              read.status == StateFolder::ReadStatus::Read ? QStringLiteral("kein ganzes RTF-Dokument")
                                                           : QStringLiteral("keine lesbare Datei"));
+}
+
+LearnedWords KeptState::readLearnedWords()
+{
+    if (!m_folder)
+        return {};
+    const StateFolder::ReadResult read = m_folder->read(WordsFile, LargestFile);
+    if (read.status == StateFolder::ReadStatus::Missing)
+        return {};
+    QString why = QStringLiteral("keine lesbare Datei");
+    if (read.status == StateFolder::ReadStatus::Read) {
+        if (std::optional<LearnedWords> learned = LearnedWords::fromJson(read.bytes, &why))
+            return *learned;
+    }
+    setAside(WordsFile, QStringLiteral("den gelernten Wörtern"), why);
+    tell();
+    return {};
 }
 
 void KeptState::setAside(const QString &name, const QString &what, const QString &why)
@@ -201,6 +231,7 @@ void KeptState::save()
     if (!m_folder)
         return;
     writeSettingsIfChanged();
+    writeWordsIfChanged();
     if (m_documentChanged) {
         m_documentChanged = false;
         m_document->begin();
@@ -218,6 +249,18 @@ void KeptState::writeSettingsIfChanged()
     m_writtenSettings = settings;
     ++m_writesPending;
     m_writer->write(m_folder->filePath(SettingsFile), {settings});
+}
+
+void KeptState::writeWordsIfChanged()
+{
+    if (!m_wordsChanged)
+        return;
+    m_wordsChanged = false;
+    ++m_writesPending;
+    // A copy shares the counts; they are written out on the writer's thread.
+    m_writer->write(m_folder->filePath(WordsFile), [words = m_program.keyWindow().wordCompletion()->learnedWords()] {
+        return QList<QByteArray>{words.toJson()};
+    });
 }
 
 void KeptState::writeDocumentStep()
@@ -241,6 +284,7 @@ void KeptState::saveNow()
     if (!m_folder)
         return;
     writeSettingsIfChanged();
+    writeWordsIfChanged();
     if (m_documentChanged || m_document->isWriting()) {
         m_documentChanged = false;
         ++m_writesPending;
@@ -252,7 +296,7 @@ void KeptState::saveNow()
 bool KeptState::isIdle() const
 {
     return !m_quiet.isActive() && !m_longest.isActive() && !m_steps.isActive() && !m_documentChanged &&
-           m_writesPending == 0;
+           !m_wordsChanged && m_writesPending == 0;
 }
 
 void KeptState::fileWritten(const QString &path, const QString &error)

@@ -14,6 +14,7 @@
 #include <optional>
 
 class KeptDocument;
+class LearnedWords;
 class KeptFileWriter;
 class QWidget;
 class RunningProgram;
@@ -31,7 +32,8 @@ struct KeptStateTiming
 
 /// Keeps what a person made between runs, so that nothing is lost when the program ends or crashes: the
 /// document as an RTF file (document.rtf), and the labels, the settings, the windows' places and the caret
-/// as JSON (settings.json), both in the state folder. restore() reads them into the windows before they
+/// as JSON (settings.json), and the words the person wrote with "Vorschläge" on, counted (words.json), all in
+/// the state folder. restore() reads them into the windows before they
 /// show. Changes are written a short while after the last one, and at the latest a little longer after the
 /// first, so typing without a pause is kept too; the document is written in steps between events and the
 /// files on a thread of their own, so keeping never holds up a click. A file that cannot be read is set
@@ -46,6 +48,7 @@ public:
 
     static inline const QString DocumentFile = QStringLiteral("document.rtf");
     static inline const QString SettingsFile = QStringLiteral("settings.json");
+    static inline const QString WordsFile = QStringLiteral("words.json");
 
     /// Keeps the program's state in `folder`, which is prepared already; without one, it keeps nothing,
     /// and `whyNot` says why.
@@ -76,6 +79,8 @@ protected:
 private:
     void restoreSettings();
     void restoreDocument(int caret);
+    /// The words the person wrote in earlier runs; read when "Vorschläge" first comes on.
+    LearnedWords readLearnedWords();
     void placeWindow(QWidget &window, const std::optional<WindowPlace> &place, bool withSize) const;
     KeptSettings currentSettings() const;
     void setAside(const QString &name, const QString &what, const QString &why);
@@ -84,6 +89,7 @@ private:
     void documentChanged();
     void save();
     void writeSettingsIfChanged();
+    void writeWordsIfChanged();
     void writeDocumentStep();
     void fileWritten(const QString &path, const QString &error);
 
@@ -96,6 +102,7 @@ private:
     QTimer m_longest;
     QTimer m_steps;
     bool m_documentChanged = false;
+    bool m_wordsChanged = false;
     int m_writesPending = 0;
     QByteArray m_writtenSettings;
     QStringList m_notices;

@@ -333,6 +333,8 @@ void Form2::keyClicked(int index)
     if (m_wordCompletion->typeBeforeSuggestionSpace(clicked->label(), m_suggestionSpaceEnd))
         return;
     clicked->keyLabel().typeInto(m_editor.RichTextBox1());
+    // A word the person ended with this key is theirs: the strip remembers it.
+    m_wordCompletion->keyTyped();
 }
 
 void Form2::reassignClicked()

@@ -1,10 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The tastenbrett authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "assist/completion/word_completion.h"
 #include "core/kept_settings.h"
+#include "core/words/word_table.h"
 #include "key_window/access/access_input.h"
+#include "key_window/delete_key.h"
 #include "key_window/keyboard_scale.h"
 #include "key_window/suggestion_strip.h"
+#include "support/fixture_word_table.h"
 #include "support/format_at.h"
 #include "support/kept_program.h"
 
@@ -86,6 +90,8 @@ private slots:
     void badFileIsSetAside_data();
     void badFileIsSetAside();
     void nowhereToKeepThings();
+    void aNameTypedOnceIsOfferedAfterARestart();
+    void unreadableLearnedWordsAreSetAside();
     void aFailedWriteIsToldOnce();
 
 private:
@@ -370,6 +376,58 @@ void TestKeptState::aFailedWriteIsToldOnce()
     QCOMPARE(program.kept.notice().count(QStringLiteral("kann nicht aufbewahrt werden")), 1);
     // The document in memory is whole, and the program goes on typing.
     QCOMPARE(program.editor().toPlainText(), QStringLiteral("aaa"));
+}
+
+void TestKeptState::aNameTypedOnceIsOfferedAfterARestart()
+{
+    QTemporaryDir folder;
+    const QByteArray tableBytes = fixtureWordTable({"Der Hund bellt. Die Katze schweigt."});
+    const WordTable table(tableBytes);
+    const auto withTable = [&table](RunningProgram &running) {
+        running.keyWindow().wordCompletion()->setWordTable(&table);
+    };
+    const auto type = [](KeptProgram &program, const QString &text) {
+        for (const QChar character : text) {
+            program.reassign(character);
+            program.click(50);
+            program.click(50);
+        }
+    };
+    {
+        KeptProgram program(folder.path(), {}, withTable);
+        program.keys().suggestionsButton()->click();
+        type(program, QStringLiteral("Hallo Jorinde, "));
+        // The text goes; what the person wrote is remembered all the same.
+        program.editor().moveCaret(CaretMove::SelectAll);
+        program.keys().deleteKey()->click();
+        program.end();
+    }
+    QVERIFY(QFile::exists(folder.filePath(KeptState::WordsFile)));
+    // Only words and counts are kept, never the text.
+    QVERIFY(!contentsOf(folder.filePath(KeptState::WordsFile)).contains("Hallo Jorinde"));
+
+    KeptProgram program(folder.path(), {}, withTable);
+    QVERIFY(program.editor().toPlainText().isEmpty());
+    type(program, QStringLiteral("Jo"));
+    QVERIFY2(program.keys().suggestionStrip()->words().contains(QStringLiteral("Jorinde")),
+             qPrintable(program.keys().suggestionStrip()->words().join(u", ")));
+}
+
+void TestKeptState::unreadableLearnedWordsAreSetAside()
+{
+    QTemporaryDir folder;
+    {
+        KeptProgram program(folder.path());
+        program.keys().suggestionsButton()->click();
+        program.end();
+    }
+    writeFile(folder.filePath(KeptState::WordsFile), "{\"tastenbrettWords\": 1, \"words\": {\"a\": -1}}");
+    KeptProgram program(folder.path());
+    const QStringList aside = setAsideIn(folder.path());
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(aside.first().startsWith(KeptState::WordsFile));
+    QVERIFY2(program.kept.notice().contains(folder.filePath(aside.first())), qPrintable(program.kept.notice()));
+    QVERIFY(program.keys().wordCompletion()->isActive());
 }
 
 QTEST_MAIN(TestKeptState)

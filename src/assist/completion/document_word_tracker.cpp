@@ -242,3 +242,8 @@ void DocumentWordTracker::countPortion()
     if (!catchUp(PortionCharacters))
         m_idle.start();
 }
+
+void DocumentWordTracker::addLearned(const LearnedWords &learned)
+{
+    m_words->addLearned(learned);
+}

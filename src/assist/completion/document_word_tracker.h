@@ -32,6 +32,8 @@ public:
     ~DocumentWordTracker() override;
 
     const DocumentWords &words() const { return *m_words; }
+    /// Counts the person's words of earlier runs on top of the document's.
+    void addLearned(const LearnedWords &learned);
     /// Counts what waits, at most about budget characters; true when nothing waits any more.
     bool catchUp(qsizetype budget);
     bool isCaughtUp() const { return m_pendingFrom >= m_pendingTo; }

@@ -5,6 +5,7 @@
 
 #include "assist/completion/document_word_tracker.h"
 #include "core/words/completer.h"
+#include "core/words/learned_words.h"
 #include "core/words/mapped_word_table.h"
 #include "core/words/word_tokens.h"
 #include "editor_window/document_watch.h"
@@ -15,6 +16,8 @@ namespace {
 // Enough of the text before the caret for the word being written and the word before it. A word that
 // reaches back further is longer than any word worth offering: nothing is offered for it.
 constexpr int ContextCharacters = 300;
+// Enough of the text before the caret to read the word a key just ended and the word before it.
+constexpr int MaxLearnedContext = 160;
 
 struct WordAtCaret
 {
@@ -48,6 +51,7 @@ WordCompletion::WordCompletion(RichTextSurface &document, DocumentWatch &watch, 
     : QObject(parent)
     , m_document(document)
     , m_watch(watch)
+    , m_learned(std::make_unique<LearnedWords>())
 {}
 
 WordCompletion::~WordCompletion() = default;
@@ -80,6 +84,12 @@ void WordCompletion::setActive(bool active)
         table = &m_mapped->table();
     }
     m_tracker = std::make_unique<DocumentWordTracker>(m_watch, *table);
+    // What the person wrote in earlier runs, read once, when completion first comes on.
+    if (!m_learnedRead && m_readLearned) {
+        *m_learned = m_readLearned();
+        m_learnedRead = true;
+    }
+    m_tracker->addLearned(*m_learned);
     m_completer = std::make_unique<Completer>(m_tracker->words());
     // After every change of the text or the caret, before the next paint.
     m_connections << connect(&m_watch, &DocumentWatch::caretMoved, this, &WordCompletion::refresh)
@@ -149,6 +159,33 @@ void WordCompletion::choose(int place)
     const qsizetype after = word.context.prefix.isEmpty() ? 0 : word.lettersAfter + (word.spaceAfter ? 1 : 0);
     m_document.replaceAroundSelection(int(word.context.prefix.size()), int(after), chosen + u' ');
     m_spaceEnd = m_document.selStart();
+    learn(chosen, word.context.link == WordToken::Link::FollowsWord ? word.context.previousWord : QString());
+}
+
+void WordCompletion::setLearnedWordsSource(std::function<LearnedWords()> read)
+{
+    m_readLearned = std::move(read);
+}
+
+void WordCompletion::keyTyped()
+{
+    if (!isActive() || m_document.selLength() != 0)
+        return;
+    // A word ends where a character that is no letter follows its last letter: the one just typed.
+    bool startsParagraph = false;
+    const QString before = m_document.textBeforeSelection(MaxLearnedContext, &startsParagraph);
+    if (before.size() < 2 || before.back().isLetter() || !before[before.size() - 2].isLetter())
+        return;
+    const CompletionContext context = completionContext(QStringView(before).chopped(1), startsParagraph);
+    learn(context.prefix, context.link == WordToken::Link::FollowsWord ? context.previousWord : QString());
+}
+
+void WordCompletion::learn(const QString &word, const QString &previous)
+{
+    if (!isActive() || word.isEmpty())
+        return;
+    m_learned->learn(word, previous);
+    emit learned();
 }
 
 int WordCompletion::endSpaceRule()

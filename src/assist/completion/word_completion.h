@@ -6,11 +6,13 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class Completer;
 class DocumentWatch;
 class DocumentWordTracker;
+class LearnedWords;
 class MappedWordTable;
 class RichTextSurface;
 class WordTable;
@@ -46,6 +48,15 @@ public:
     /// Writes the word offered in this place, if any.
     void choose(int place);
 
+    /// Where the words learned in earlier runs come from: read when completion first comes on, so that with
+    /// it off nothing is read.
+    void setLearnedWordsSource(std::function<LearnedWords()> read);
+    /// The person's own words and pairs, from earlier runs and this one: only what the person wrote with the
+    /// keys or took from the strip while completion was on, never pasted text.
+    const LearnedWords &learnedWords() const { return *m_learned; }
+    /// A key typed at the caret: a word it ended is learned.
+    void keyTyped();
+
     /// Ends the rule for punctuation after a suggestion, as every action of the key window does first.
     /// Returns where the caret stood behind the suggestion's space, or -1 when the rule was not on.
     int endSpaceRule();
@@ -58,9 +69,12 @@ public:
 signals:
     /// The words offered for the caret changed.
     void suggestionsChanged(const QStringList &words);
+    /// A word was learned.
+    void learned();
 
 private:
     void setSuggestions(const QStringList &words);
+    void learn(const QString &word, const QString &previous);
 
     RichTextSurface &m_document;
     DocumentWatch &m_watch;
@@ -76,6 +90,9 @@ private:
     int m_shownAt = -1;
     QString m_shownFor;
     bool m_shiftLock = false;
+    std::function<LearnedWords()> m_readLearned;
+    std::unique_ptr<LearnedWords> m_learned;
+    bool m_learnedRead = false;
     /// Where the caret stood after the last suggestion, while nothing has changed since; else -1.
     int m_spaceEnd = -1;
 };

@@ -4,6 +4,7 @@
 #include "core/words/document_words.h"
 
 #include "core/words/latin1_fold.h"
+#include "core/words/learned_words.h"
 #include "core/words/word_tokens.h"
 
 #include <algorithm>
@@ -106,6 +107,25 @@ DocumentWords::Record DocumentWords::add(QStringView paragraph)
         previous = key;
     }
     return record;
+}
+
+void DocumentWords::addLearned(const LearnedWords &learned)
+{
+    for (auto it = learned.words().cbegin(); it != learned.words().cend(); ++it) {
+        const Key key = keyFor(it.key());
+        if (key <= KeyMask)
+            m_counts[key] += it.value();
+    }
+    for (const LearnedWords::Pair &pair : learned.pairs()) {
+        const Key head = keyFor(pair.previous);
+        const Key key = keyFor(pair.word);
+        if (head > KeyMask || key > KeyMask)
+            continue;
+        quint32 &pairCount = m_pairCounts[pairKey(head, key)];
+        if (pairCount == 0)
+            m_followers[head].push_back(key);
+        pairCount += pair.count;
+    }
 }
 
 void DocumentWords::remove(const Record &record)

@@ -5,6 +5,8 @@
 
 #include "core/words/word_table.h"
 
+class LearnedWords;
+
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -35,6 +37,9 @@ public:
     const WordTable &table() const { return m_table; }
 
     Record add(QStringView paragraph);
+    /// The person's words and pairs from earlier runs, counted on top of the document's for the rest of
+    /// this one: they stay when the document's go.
+    void addLearned(const LearnedWords &learned);
     void remove(const Record &record);
 
     /// How often the word occurs in the document.
