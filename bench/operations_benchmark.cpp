@@ -242,13 +242,11 @@ void typeKeyWhileKeeping(benchmark::State &state, bool keeping)
     const auto program = startProgram();
     QTemporaryDir folder;
     std::optional<KeptState> kept;
-    int written = 0;
     if (keeping) {
         StateFolder stateFolder(folder.path());
         stateFolder.prepare();
         kept.emplace(program->running, stateFolder);
         kept->restore();
-        QObject::connect(&*kept, &KeptState::written, &*kept, [&written] { ++written; });
     }
     loadDocument(program->editor());
     program->editor().setSelStart(program->editor().document()->characterCount() / 2);
@@ -267,7 +265,6 @@ void typeKeyWhileKeeping(benchmark::State &state, bool keeping)
     if (keeping) {
         kept->saveNow();
         settle();
-        state.counters["written_files"] = written;
     }
 }
 
