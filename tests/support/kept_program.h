@@ -12,7 +12,7 @@
 /// program starts: what was kept is restored, then both windows show. Ending it as the program ends
 /// (end()) writes what is not kept yet; destroying it without end() is a crash after the last write.
 /// `prepare` sets up, before the restore, what the program finds at its start: a test's word table.
-template<typename ClipboardType> struct KeptProgramWith
+template<typename ClipboardType> struct KeptProgramWith : ProgramActions<KeptProgramWith<ClipboardType>>
 {
     ClipboardType clipboard;
     FakeFontChooser fontChooser;
@@ -39,25 +39,9 @@ template<typename ClipboardType> struct KeptProgramWith
     /// Closes both windows, as a person ends the program, and writes what is not kept yet.
     void end()
     {
-        keys().close();
-        form1().close();
+        this->keys().close();
+        this->form1().close();
         kept.saveNow();
-    }
-    Form2 &keys() { return running.keyWindow(); }
-    Form1 &form1() { return running.editor().form1(); }
-    RichTextBox &editor() { return *form1().richTextBox(); }
-    void click(int key) { keys().key(key)->click(); }
-    void reassign(const QString &fieldText)
-    {
-        keys().characterList()->setEditText(fieldText);
-        keys().reassignButton()->click();
-    }
-    QStringList labels()
-    {
-        QStringList result;
-        for (int index = 0; index < KeyTable::KeyCount; ++index)
-            result << keys().key(index)->label();
-        return result;
     }
 };
 

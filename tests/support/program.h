@@ -16,17 +16,11 @@
 #include <QComboBox>
 #include <QPushButton>
 
-/// Both windows with a fake font dialog and the given clipboard, shown as at start-up. Windows makes them:
-/// the running program, or the key window over an editor alone (support/key_window_alone.h).
-template<typename ClipboardType, typename Windows = RunningProgram> struct ProgramWith
+/// What a test does with both windows, for a fixture that holds them as `running`.
+template<typename Fixture> struct ProgramActions
 {
-    ClipboardType clipboard;
-    FakeFontChooser fontChooser;
-    Windows running{clipboard, fontChooser};
-
-    ProgramWith() { running.show(); }
-    Form2 &keys() { return running.keyWindow(); }
-    Form1 &form1() { return running.editor().form1(); }
+    Form2 &keys() { return fixture().running.keyWindow(); }
+    Form1 &form1() { return fixture().running.editor().form1(); }
     RichTextBox &editor() { return *form1().richTextBox(); }
     void click(int key) { keys().key(key)->click(); }
     void reassign(const QString &fieldText)
@@ -41,6 +35,21 @@ template<typename ClipboardType, typename Windows = RunningProgram> struct Progr
             result << keys().key(index)->label();
         return result;
     }
+
+private:
+    Fixture &fixture() { return static_cast<Fixture &>(*this); }
+};
+
+/// Both windows with a fake font dialog and the given clipboard, shown as at start-up. Windows makes them:
+/// the running program, or the key window over an editor alone (support/key_window_alone.h).
+template<typename ClipboardType, typename Windows = RunningProgram>
+struct ProgramWith : ProgramActions<ProgramWith<ClipboardType, Windows>>
+{
+    ClipboardType clipboard;
+    FakeFontChooser fontChooser;
+    Windows running{clipboard, fontChooser};
+
+    ProgramWith() { running.show(); }
 };
 
 /// The program with an in-memory clipboard.
